@@ -1,0 +1,42 @@
+// The console layer: the one seam between the calculator and the terminal,
+// keyboard, speaker and clock of the machine it runs on.
+//
+// It stands in for the PC hardware the calculator was drawn up for: a text
+// screen with colour attributes, a keyboard read one key at a time, channel 2
+// of the interval timer with the speaker gate (I/O ports 42h, 43h, 61h) and a
+// millisecond clock. Each platform has one implementation of this header
+// (console_posix.cpp, console_windows.cpp); the tests link a fake that records
+// every call. Nothing else in the program touches the terminal or the
+// operating system.
+#ifndef DOVETAIL_CONSOLE_H
+#define DOVETAIL_CONSOLE_H
+
+#include <cstdint>
+
+namespace console {
+
+// Text screen. Colours are indices into the PC's 16-colour text palette
+// (2 green, 14 yellow). Each setter returns the previous colour.
+void set_video_mode(int mode);
+std::int32_t set_background_colour(std::int32_t colour);
+std::int16_t set_text_colour(std::int16_t colour);
+// Clears an area (0: the whole screen) to blanks in the current colours,
+// cursor to the top-left cell.
+void clear_screen(int area);
+
+// Keyboard: one key code, read without echo and without waiting for Enter,
+// from the same stdio stream (stdin) that line input uses. Returns EOF at the
+// end of input. The break key (Ctrl-C) ends the run instead of arriving.
+int read_key();
+
+// I/O ports of the interval timer and the speaker gate.
+std::uint8_t port_in(std::uint16_t port);
+void port_out(std::uint16_t port, std::uint8_t value);
+
+// Milliseconds since the run began. Reading it yields the processor briefly,
+// so a loop that polls it does not keep a core busy.
+std::int32_t milliseconds();
+
+}  // namespace console
+
+#endif  // DOVETAIL_CONSOLE_H
