@@ -1,0 +1,301 @@
+// The console layer on the Windows console: screen, keyboard, speaker ports and clock through the Win32 API.
+//
+// How each part of the PC stands in here:
+//
+// Screen. The layer keeps the PC's attribute byte (text colour in bits 0-3,
+// background in bits 4-6, bit 7 from bit 4 of the text colour) and hands it
+// to the console, whose attribute bits are laid out alike (on the console
+// bit 7 brightens the background instead of blinking). Standard output is a
+// console only when GetConsoleMode accepts its handle; _isatty is not asked,
+// as it is also true for the NUL device. Text still waiting in stdout is
+// flushed before the console is touched, so that it lands in the colours it
+// was written in.
+//
+// Keyboard. A console is read with ReadConsoleInput, one key press at a time,
+// with line input and echo off and processed input on, so that Ctrl-C ends
+// the run; the previous input mode is put back after every key, and by a
+// console control handler and an atexit handler if the run ends during the
+// read. A key without a character (cursor and function keys) gives two codes
+// as _getch does, 0 or E0h and then its scan code, handed out one per call.
+// Reading the console directly passes stdio's stdin buffer by, which holds
+// nothing when a key is read: a console in line mode hands stdio one line at a
+// time, which line input consumes to its end, and whatever the user types
+// ahead waits in the console's own input buffer. Any other standard input
+// gives its next byte through getc(stdin), the stream line input reads.
+//
+// Tone. Ports 43h and 42h set the divisor of timer channel 2 (low byte, then
+// high byte); opening both gates in port 61h starts a tone of 1193180 /
+// divisor Hz and closing either ends it. Beep, the only sound service that
+// takes a pitch, must be told the length when it starts and then blocks for
+// it, while the gate tells the length only when it closes. So while the gate
+// is open the clock is the tone's own: each reading moves it on by 1 ms at
+// once, and closing the gate plays the time the clock moved on through Beep,
+// then waits out whatever Beep did not (Beep fails outside 37-32767 Hz, and
+// Wine's returns at once). The tone thus sounds for the length its caller
+// waited, from the moment it polled the clock, the retry text follows its
+// end, and the clock agrees with real time again once the gate is closed.
+#include "console.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// ---- Screen ---------------------------------------------------------------
+
+constexpr WORD default_attribute = 0x07;  // light grey on black
+
+// The attribute byte in force; read from the console at first use.
+WORD attribute = default_attribute;
+bool attribute_read = false;
+
+// Standard output's handle when it is a console, else nullptr.
+HANDLE console_output() {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return (out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) ? out : nullptr;
+}
+
+// Starts the setters from the colours the console already shows.
+WORD current_attribute() {
+    if (!attribute_read) {
+        attribute_read = true;
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        HANDLE out = console_output();
+        if (out != nullptr && GetConsoleScreenBufferInfo(out, &info)) {
+            attribute = static_cast<WORD>(info.wAttributes & 0xFF);
+        }
+    }
+    return attribute;
+}
+
+// Makes the attribute the console's colours for the text that follows.
+void set_attribute(WORD value) {
+    attribute = value;
+    HANDLE out = console_output();
+    if (out != nullptr) {
+        std::fflush(stdout);
+        SetConsoleTextAttribute(out, attribute);
+    }
+}
+
+// Fills the whole screen buffer with blanks in the current colours.
+void clear_console(HANDLE out) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out, &info)) return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD origin = {0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterA(out, ' ', cells, origin, &written);
+    FillConsoleOutputAttribute(out, current_attribute(), cells, origin, &written);
+    SetConsoleCursorPosition(out, origin);
+}
+
+// ---- Keyboard -------------------------------------------------------------
+
+// The input mode to put back, valid while input_mode_changed is set. The
+// control handler runs on a thread of its own, hence the atomic flag.
+DWORD saved_input_mode = 0;
+std::atomic<bool> input_mode_changed{false};
+
+// The second code of a key that gives two, or -1.
+int pending_code = -1;
+
+// Puts the console's input mode back as it was before the key was read.
+void restore_input_mode() {
+    if (input_mode_changed.exchange(false)) {
+        SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), saved_input_mode);
+    }
+}
+
+// Ctrl-C, Ctrl-Break or closing the window during a read: the mode comes
+// back, and FALSE passes the event on to the default handler, which ends the
+// process.
+BOOL WINAPI restore_on_console_event(DWORD) {
+    restore_input_mode();
+    return FALSE;
+}
+
+// Restores the mode on an exit during a read.
+extern "C" void restore_input_mode_at_exit() { restore_input_mode(); }
+
+// Registers the ways back to the user's input mode, once per run.
+void install_mode_restorers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SetConsoleCtrlHandler(restore_on_console_event, TRUE);
+    std::atexit(restore_input_mode_at_exit);
+}
+
+// Modifier and lock keys make no key code of their own, as with _getch.
+bool is_modifier(WORD virtual_key) {
+    switch (virtual_key) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL:
+    case VK_NUMLOCK: case VK_SCROLL: case VK_LWIN: case VK_RWIN: case VK_APPS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first code of the next key press in the console's input; EOF if the
+// console cannot be read.
+int next_key_code(HANDLE in) {
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD count = 0;
+        if (!ReadConsoleInputA(in, &record, 1, &count)) return EOF;
+        if (count == 0 || record.EventType != KEY_EVENT) continue;
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        if (!key.bKeyDown) continue;
+        if (key.uChar.AsciiChar != 0) return static_cast<unsigned char>(key.uChar.AsciiChar);
+        if (is_modifier(key.wVirtualKeyCode)) continue;
+        pending_code = key.wVirtualScanCode & 0xFF;
+        return (key.dwControlKeyState & ENHANCED_KEY) != 0 ? 0xE0 : 0x00;
+    }
+}
+
+// Reads one key press with line input and echo off, the user's mode back
+// right after.
+int read_console_key(HANDLE in, DWORD mode) {
+    install_mode_restorers();
+    saved_input_mode = mode;
+    input_mode_changed.store(true);
+    const DWORD key_mode = (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT))
+                           | ENABLE_PROCESSED_INPUT;
+    SetConsoleMode(in, key_mode);
+    const int code = next_key_code(in);
+    restore_input_mode();
+    return code;
+}
+
+// ---- Clock ----------------------------------------------------------------
+
+// Real milliseconds since the first reading of the clock.
+std::int64_t real_milliseconds() {
+    static const ULONGLONG origin = GetTickCount64();
+    return static_cast<std::int64_t>(GetTickCount64() - origin);
+}
+
+// ---- Timer channel 2 and the speaker --------------------------------------
+
+constexpr std::uint32_t timer_clock_hz = 1193180;
+constexpr std::uint8_t speaker_gates = 0x03;  // port 61h: gate 2 and speaker data
+
+std::uint16_t divisor = 0;
+bool divisor_high_byte_next = false;
+std::uint8_t system_control = 0;  // port 61h
+
+bool tone_sounding = false;
+std::int64_t tone_start = 0;  // the clock when the gate opened
+std::int64_t tone_clock = 0;  // the clock while the gate is open
+
+// Takes the next byte of the divisor, low byte first.
+void load_divisor_byte(std::uint8_t value) {
+    if (divisor_high_byte_next) {
+        divisor = static_cast<std::uint16_t>((divisor & 0x00FF) | (value << 8));
+    } else {
+        divisor = static_cast<std::uint16_t>((divisor & 0xFF00) | value);
+    }
+    divisor_high_byte_next = !divisor_high_byte_next;
+}
+
+// The gate opens: the tone's clock starts at the real clock.
+void start_tone() {
+    tone_sounding = true;
+    tone_start = real_milliseconds();
+    tone_clock = tone_start;
+}
+
+// The gate closes: sounds the tone for as long as the clock ran on it.
+void end_tone() {
+    tone_sounding = false;
+    const std::int64_t length = tone_clock - tone_start;
+    if (length > 0) {
+        const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
+        Beep(hz, static_cast<DWORD>(length));
+    }
+    while (real_milliseconds() < tone_clock) Sleep(1);
+}
+
+// Port 61h: the tone starts when both gates become open, ends when either
+// closes.
+void write_system_control(std::uint8_t value) {
+    const bool was_on = (system_control & speaker_gates) == speaker_gates;
+    const bool is_on = (value & speaker_gates) == speaker_gates;
+    system_control = value;
+    if (is_on && !was_on) start_tone();
+    if (was_on && !is_on) end_tone();
+}
+
+}  // namespace
+
+namespace console {
+
+// The console is always in text mode at the size its user gave it: there is
+// no mode to set.
+void set_video_mode(int) {}
+
+std::int32_t set_background_colour(std::int32_t colour) {
+    const WORD old = current_attribute();
+    set_attribute(static_cast<WORD>((old & 0x8F) | ((static_cast<WORD>(colour) & 0x07) << 4)));
+    return (old >> 4) & 0x07;
+}
+
+std::int16_t set_text_colour(std::int16_t colour) {
+    const WORD old = current_attribute();
+    const WORD value = static_cast<WORD>(colour);
+    set_attribute(static_cast<WORD>((old & 0x70) | (value & 0x0F) | ((value & 0x10) << 3)));
+    return static_cast<std::int16_t>((old & 0x0F) | ((old & 0x80) >> 3));
+}
+
+void clear_screen(int area) {
+    HANDLE out = console_output();
+    if (area != 0 || out == nullptr) return;
+    std::fflush(stdout);
+    clear_console(out);
+}
+
+int read_key() {
+    if (pending_code >= 0) {
+        const int code = pending_code;
+        pending_code = -1;
+        return code;
+    }
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) return std::getc(stdin);
+    return read_console_key(in, mode);
+}
+
+std::uint8_t port_in(std::uint16_t port) {
+    return port == 0x61 ? system_control : 0xFF;
+}
+
+void port_out(std::uint16_t port, std::uint8_t value) {
+    switch (port) {
+    case 0x43: divisor_high_byte_next = false; break;
+    case 0x42: load_divisor_byte(value); break;
+    case 0x61: write_system_control(value); break;
+    default: break;
+    }
+}
+
+std::int32_t milliseconds() {
+    if (tone_sounding) return static_cast<std::int32_t>(++tone_clock);
+    Sleep(1);
+    return static_cast<std::int32_t>(real_milliseconds());
+}
+
+}  // namespace console
