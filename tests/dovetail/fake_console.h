@@ -1,0 +1,41 @@
+// A console layer for tests: records every screen call, port access and clock
+// reading in order, and serves scripted clock readings and port values.
+#ifndef DOVETAIL_TESTS_FAKE_CONSOLE_H
+#define DOVETAIL_TESTS_FAKE_CONSOLE_H
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace fake_console {
+
+// One call into the console layer, with its argument(s).
+struct event {
+    enum class what { video_mode, background, text, clear, port_in, port_out, clock };
+    what call;
+    std::int32_t a;  // mode, colour, area, port, or the clock reading
+    std::int32_t b;  // the byte read or written at a port, else 0
+
+    bool operator==(const event& other) const {
+        return call == other.call && a == other.a && b == other.b;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const event& e);
+
+// Forgets all events, ports and clock readings.
+void reset();
+
+// Everything recorded since the last reset, in call order.
+const std::vector<event>& events();
+
+// The value a port reads until the code writes it.
+void set_port(std::uint16_t port, std::uint8_t value);
+
+// The readings the clock gives, in order. Past the last one it fails the
+// test and jumps far ahead, so a waiting loop still ends.
+void script_clock(const std::vector<std::int32_t>& readings);
+
+}  // namespace fake_console
+
+#endif  // DOVETAIL_TESTS_FAKE_CONSOLE_H
