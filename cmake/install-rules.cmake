@@ -1,0 +1,44 @@
+# Install rules: the program with its manual page, the valueio library with its header and CMake package.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(DOVETAIL_RUNTIME_COMPONENT dovetail_Runtime)
+set(DOVETAIL_DEVELOPMENT_COMPONENT dovetail_Development)
+
+# The calculator, its manual page and the drawing the manual page refers to.
+install(TARGETS dovetail
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+install(FILES ${PROJECT_SOURCE_DIR}/man/dovetail.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+
+# The library and its header. The header goes into include/valueio, the
+# directory the valueio target names as its installed include directory, so
+# that consumers write #include <valueio.h>.
+install(TARGETS valueio
+    EXPORT valueioTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+install(FILES ${PROJECT_SOURCE_DIR}/src/valueio/valueio.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio
+    COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+
+# The CMake package: find_package(valueio CONFIG) gives the target valueio::valueio.
+set(VALUEIO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/valueio)
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+        ${PROJECT_SOURCE_DIR}/cmake/valueioConfig.cmake
+        ${PROJECT_BINARY_DIR}/valueioConfigVersion.cmake
+    DESTINATION ${VALUEIO_PACKAGE_DIR}
+    COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+install(EXPORT valueioTargets
+    NAMESPACE valueio::
+    DESTINATION ${VALUEIO_PACKAGE_DIR}
+    COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
