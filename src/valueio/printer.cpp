@@ -1,0 +1,475 @@
+// The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr prints one value.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "detail.h"
+#include "valueio.h"
+
+namespace valueio {
+
+namespace detail {
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+// Writes the value with `decimals` and the conversion letter, as the trial
+// format "%.<n>[l]<letter>" would.
+int write_trial(double value, int decimals, char letter, char* text, std::size_t capacity) {
+    const char format[] = {'%', '.', '*', letter, '\0'};
+    return std::snprintf(text, capacity, format, decimals, value);
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+int fewest_decimals(double value, bool single, char letter, char* text, std::size_t capacity,
+                    std::size_t* length) {
+    char trial[trial_capacity];
+    int n = 0;
+    for (; n < 10; ++n) {
+        write_trial(value, n, letter, trial, sizeof trial);
+        const double back = std::strtod(trial, nullptr);
+        const double difference = single
+            ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
+            : value - back;
+        if (std::fabs(difference) < tolerance) {
+            break;
+        }
+    }
+    if (text != nullptr) {
+        const int written = write_trial(value, n, letter, text, capacity);
+        *length = written < 0 ? 0 : static_cast<std::size_t>(written);
+    }
+    return n;
+}
+
+}  // namespace detail
+
+namespace {
+
+// True when the text holds the character anywhere.
+bool holds(const char* text, char c) { return std::strchr(text, c) != nullptr; }
+
+// The conversion letter: the text's first float letter, or null.
+const char* conversion_letter(const char* conv) { return std::strpbrk(conv, detail::float_letters); }
+
+// The classification itself, without the error line.
+int classify(const char* conv) {
+    if (holds(conv, 'c')) {
+        return 0;
+    }
+    if (holds(conv, 's')) {
+        return 1;
+    }
+    int code = -1;
+    if (holds(conv, 'd') || holds(conv, 'i')) {
+        code = 4;
+    }
+    if (holds(conv, 'u')) {
+        code = 5;
+    }
+    if (conversion_letter(conv) != nullptr) {
+        code = 8;
+    }
+    if (holds(conv, 'h')) {
+        code -= 2;
+    }
+    if (holds(conv, 'l') || holds(conv, 'L')) {
+        // A text naming no type stays negative, so "l" alone never becomes a string.
+        if (code == 8) {
+            code = 9;
+        } else if (code >= 0) {
+            code += 2;
+        }
+    }
+    return code;
+}
+
+
+// ---- Printing through a fixed buffer -------------------------------------
+
+// The text of one vpr call, gathered so that it normally reaches stdout in
+// one write; a piece that does not fit is written straight through.
+struct output {
+    char text[768];
+    std::size_t length;
+};
+
+// Writes what has been gathered.
+void flush(output& out) {
+    std::fwrite(out.text, 1, out.length, stdout);
+    out.length = 0;
+}
+
+// Appends bytes, writing through when they do not fit.
+void put(output& out, const char* bytes, std::size_t count) {
+    if (count > sizeof out.text - out.length) {
+        flush(out);
+        if (count > sizeof out.text) {
+            std::fwrite(bytes, 1, count, stdout);
+            return;
+        }
+    }
+    std::memcpy(out.text + out.length, bytes, count);
+    out.length += count;
+}
+
+// Appends literal format text, "%%" standing for one percent sign.
+void put_literal(output& out, const char* begin, const char* end) {
+    while (begin < end) {
+        const char* percent = static_cast<const char*>(
+            std::memchr(begin, '%', static_cast<std::size_t>(end - begin)));
+        const char* stop = percent == nullptr ? end : percent + 1;
+        put(out, begin, static_cast<std::size_t>(stop - begin));
+        begin = percent == nullptr ? end : percent + 2;
+    }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends a number's text with its digit grouping: a comma every three
+// digits left of the last "." (or of the last digit), only after a digit and
+// never first, so padding and signs stay as they are.
+void put_grouped(output& out, const char* text, std::size_t length) {
+    long point = -1;
+    for (std::size_t i = length; i-- > 0;) {
+        if (text[i] == '.') {
+            point = static_cast<long>(i) - 3;
+            break;
+        }
+    }
+    if (point < 0 && std::memchr(text, '.', length) == nullptr) {
+        for (std::size_t i = length; i-- > 0;) {
+            if (is_digit(text[i])) {
+                point = static_cast<long>(i) - 2;
+                break;
+            }
+        }
+    }
+    std::size_t done = 0;
+    for (long at = point > 0 ? (point - 1) % 3 + 1 : point + 1; point > 0 && at <= point; at += 3) {
+        const auto split = static_cast<std::size_t>(at);
+        if (is_digit(text[split - 1])) {
+            put(out, text + done, split - done);
+            put(out, ",", 1);
+            done = split;
+        }
+    }
+    put(out, text + done, length - done);
+}
+
+// ---- Conversion specifications -------------------------------------------
+
+// One conversion specification of a format, taken apart.
+struct conversion {
+    const char* start;  // its "%", or the first character of a bare text
+    const char* end;    // one past its conversion letter
+    char flags[6];      // each flag once, NUL-terminated
+    int width;          // -1 when none
+    int precision;      // -1 when none
+    char letter;
+};
+
+// Reads a decimal count of at most 9 digits; null when it is longer.
+const char* read_count(const char* p, int& count) {
+    count = 0;
+    for (int digits = 0; is_digit(*p); ++p, ++digits) {
+        if (digits == 9) {
+            return nullptr;
+        }
+        count = count * 10 + (*p - '0');
+    }
+    return p;
+}
+
+// Parses flags, width, precision, length letters and the conversion letter
+// from `p`; returns one past the letter, or null for a "*" or a missing letter.
+const char* parse_specification(const char* p, conversion& c) {
+    std::size_t flag_count = 0;
+    for (; *p != '\0' && std::strchr("-+ #0", *p) != nullptr; ++p) {
+        if (std::memchr(c.flags, *p, flag_count) == nullptr) {
+            c.flags[flag_count++] = *p;
+        }
+    }
+    c.flags[flag_count] = '\0';
+    c.width = -1;
+    c.precision = -1;
+    if (is_digit(*p)) {
+        p = read_count(p, c.width);
+    }
+    if (p != nullptr && *p == '.') {
+        p = read_count(p + 1, c.precision);
+    }
+    if (p == nullptr) {
+        return nullptr;
+    }
+    while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) {
+        ++p;
+    }
+    c.letter = *p;
+    return c.letter == '\0' || c.letter == '*' ? nullptr : p + 1;
+}
+
+// Finds the one conversion of a whole format; false when there is none or
+// more than one ("%%" is literal) or it cannot be parsed.
+bool parse_whole_format(const char* conv, conversion& c) {
+    bool found = false;
+    for (const char* p = conv; *p != '\0';) {
+        if (*p != '%') {
+            ++p;
+        } else if (p[1] == '%') {
+            p += 2;
+        } else if (found) {
+            return false;
+        } else {
+            found = true;
+            c.start = p;
+            p = parse_specification(p + 1, c);
+            if (p == nullptr) {
+                return false;
+            }
+            c.end = p;
+        }
+    }
+    return found;
+}
+
+// Whether the conversion letter suits the value type code.
+bool letter_suits(int code, char letter) {
+    static const char* const letters[10] = {"cdi", "s", "di", "uoxX", "di", "uoxX", "di", "uoxX",
+                                            "eEfFgGaA", "eEfFgGaA"};
+    return std::strchr(letters[code], letter) != nullptr;
+}
+
+// Rebuilds a specification from the caller's flags, width, precision and
+// letter, with the length letter that matches what vpr passes for the code.
+void build_specification(const conversion& c, int code, char* spec, std::size_t capacity) {
+    const char* length = code == 6 || code == 7 ? "l" : "";
+    char width[16] = "";
+    char precision[16] = "";
+    if (c.width >= 0) {
+        std::snprintf(width, sizeof width, "%d", c.width);
+    }
+    if (c.precision >= 0) {
+        std::snprintf(precision, sizeof precision, ".%d", c.precision);
+    }
+    std::snprintf(spec, capacity, "%%%s%s%s%s%c", c.flags, width, precision, length, c.letter);
+}
+
+// The value behind the caller's pointer, widened as the conversion passes it.
+struct argument {
+    int code;
+    union {
+        int i;
+        unsigned u;
+        long l;
+        unsigned long ul;
+        double d;
+        const char* s;
+    };
+};
+
+// Reads the value at the full width of the type the code names.
+argument read_argument(const void* value, int code) {
+    argument a{};
+    a.code = code;
+    switch (code) {
+    case 0: a.i = *static_cast<const signed char*>(value); break;
+    case 1: a.s = static_cast<const char*>(value); break;
+    case 2:
+    case 4: a.i = *static_cast<const std::int16_t*>(value); break;
+    case 3:
+    case 5: a.u = *static_cast<const std::uint16_t*>(value); break;
+    case 6: a.l = *static_cast<const std::int32_t*>(value); break;
+    case 7: a.ul = *static_cast<const std::uint32_t*>(value); break;
+    case 8: a.d = static_cast<double>(*static_cast<const float*>(value)); break;
+    default: a.d = *static_cast<const double*>(value); break;
+    }
+    return a;
+}
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+// Applies a rebuilt specification, whose length letter always matches the
+// argument's type, into `text` (or straight to stdout when `text` is null);
+// returns the length of the conversion's text.
+int convert(const char* spec, const argument& a, char* text, std::size_t capacity) {
+    switch (a.code) {
+    case 0:
+    case 2:
+    case 4: return text ? std::snprintf(text, capacity, spec, a.i) : std::printf(spec, a.i);
+    case 1: return text ? std::snprintf(text, capacity, spec, a.s) : std::printf(spec, a.s);
+    case 3:
+    case 5: return text ? std::snprintf(text, capacity, spec, a.u) : std::printf(spec, a.u);
+    case 6: return text ? std::snprintf(text, capacity, spec, a.l) : std::printf(spec, a.l);
+    case 7: return text ? std::snprintf(text, capacity, spec, a.ul) : std::printf(spec, a.ul);
+    default: return text ? std::snprintf(text, capacity, spec, a.d) : std::printf(spec, a.d);
+    }
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+// ---- The value's text ----------------------------------------------------
+
+// Capacity of the conversion's text; a longer one (only a whole format's
+// own width or precision can ask for it) is written straight through.
+constexpr std::size_t converted_capacity = 512;
+
+// What vpr prints after the label: literal text, the conversion's text and
+// literal text (literal parts still with "%%").
+struct value_text {
+    const char* before_begin;
+    const char* before_end;
+    char converted[converted_capacity];
+    std::size_t converted_length;  // converted_capacity or more: not held
+    const char* after_begin;
+    const char* after_end;
+};
+
+bool holds_e(const char* begin, const char* end) {
+    return std::memchr(begin, 'e', static_cast<std::size_t>(end - begin)) != nullptr ||
+           std::memchr(begin, 'E', static_cast<std::size_t>(end - begin)) != nullptr;
+}
+
+// A bare float or double text: the fewest exact decimals with its letter.
+void convert_bare_float(const argument& a, const char* letter, value_text& v) {
+    v.before_begin = v.before_end = letter;
+    v.after_begin = letter + 1;
+    v.after_end = letter + std::strlen(letter);
+    const bool finite = std::isfinite(a.d);
+    if (finite && (*letter == 'e' || *letter == 'E')) {
+        // Such a text always carries an exponent and is rewritten whole.
+        v.converted[0] = 'e';
+        v.converted_length = 1;
+        return;
+    }
+    v.converted_length = 0;
+    detail::fewest_decimals(a.d, a.code == 8, *letter, v.converted, sizeof v.converted,
+                            &v.converted_length);
+}
+
+// Any other text: the caller's conversion, rebuilt for the argument passed.
+void convert_specification(const argument& a, const conversion& c, value_text& v) {
+    char spec[40];
+    build_specification(c, a.code, spec, sizeof spec);
+    const int length = convert(spec, a, v.converted, sizeof v.converted);
+    v.converted_length = length < 0 ? 0 : static_cast<std::size_t>(length);
+}
+
+bool holds_line_end(const char* begin, std::size_t length) {
+    return std::memchr(begin, '\n', length) != nullptr;
+}
+
+// Whether a string conversion written straight through printed a line end.
+bool string_printed_line_end(const conversion& c, const char* s) {
+    for (int shown = 0; s[shown] != '\0' && (c.precision < 0 || shown < c.precision); ++shown) {
+        if (s[shown] == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Prints the value's text: rewritten in engineering notation when a finite
+// float or double text holds an e, else grouped for codes 4 to 9. Returns
+// whether that text held a line end.
+bool put_value(output& out, const argument& a, const void* value, const conversion& c,
+               const value_text& v) {
+    const bool held = v.converted_length < converted_capacity;
+    const bool floating = a.code == 8 || a.code == 9;
+    const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
+    bool line_end = holds_line_end(v.after_begin, after_length);
+    if (floating && std::isfinite(a.d) &&
+        (holds_e(v.before_begin, v.before_end) || holds_e(v.after_begin, v.after_end) ||
+         (held && holds_e(v.converted, v.converted + v.converted_length)))) {
+        char text[32];
+        put(out, text, detail::engineering_text(value, a.code, text, sizeof text));
+    } else {
+        put_literal(out, v.before_begin, v.before_end);
+        line_end = line_end ||
+                   holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
+        if (!held) {
+            char spec[40];
+            build_specification(c, a.code, spec, sizeof spec);
+            flush(out);
+            convert(spec, a, nullptr, 0);
+            line_end = line_end || (a.code == 1 && string_printed_line_end(c, a.s));
+        } else {
+            if (a.code >= 4) {
+                put_grouped(out, v.converted, v.converted_length);
+            } else {
+                put(out, v.converted, v.converted_length);
+            }
+            line_end = line_end || holds_line_end(v.converted, v.converted_length);
+        }
+    }
+    put_literal(out, v.after_begin, v.after_end);
+    return line_end;
+}
+
+}  // namespace
+
+std::int8_t cf(const char* conv) {
+    const int code = classify(conv);
+    if (code < 0) {
+        std::fputs("cf ERROR\n", stdout);
+    }
+    return static_cast<std::int8_t>(code);
+}
+
+int ndec(const void* value, const char* conv) {
+    const int code = cf(conv);
+    const char* letter = conversion_letter(conv);
+    if ((code != 8 && code != 9) || letter == nullptr) {
+        return 10;
+    }
+    const double x = code == 8 ? static_cast<double>(*static_cast<const float*>(value))
+                               : *static_cast<const double*>(value);
+    return detail::fewest_decimals(x, code == 8, *letter, nullptr, 0, nullptr);
+}
+
+void vpr(const char* label, const void* value, const char* conv) {
+    const int code = cf(conv);
+    const char* letter = conversion_letter(conv);
+    const bool bare = !holds(conv, '%');
+    const bool bare_float = bare && (code == 8 || code == 9) && letter != nullptr;
+    conversion c{};
+    const bool parsed = bare_float ||
+                        (bare ? (c.start = conv, c.end = parse_specification(conv, c)) != nullptr
+                              : parse_whole_format(conv, c));
+    if (code < 0 || code > 9 || !parsed || (!bare_float && !letter_suits(code, c.letter))) {
+        std::fputs("vpr ERROR\n", stdout);
+        return;
+    }
+    const argument a = read_argument(value, code);
+    value_text v;
+    if (bare_float) {
+        convert_bare_float(a, letter, v);
+    } else {
+        v.before_begin = conv;
+        v.before_end = c.start;
+        v.after_begin = c.end;
+        v.after_end = c.end + std::strlen(c.end);
+        convert_specification(a, c, v);
+    }
+    output out;
+    out.length = 0;
+    if (*label != '\0') {
+        put(out, label, std::strlen(label));
+        put(out, " = ", 3);
+    }
+    // The text asks for a line end after the value unless it printed one.
+    if (!put_value(out, a, value, c, v) && holds(conv, '\n')) {
+        put(out, "\n", 1);
+    }
+    flush(out);
+}
+
+}  // namespace valueio
