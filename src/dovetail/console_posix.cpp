@@ -50,11 +50,10 @@ volatile std::sig_atomic_t reading_key = 0;
 
 // Puts stdin's terminal into key mode: no line editing, no echo, the break
 // and suspend keys still raising their signals, each read returning at once
-// with whatever has been typed. TCSANOW keeps typed-ahead input.
+// with whatever has been typed. TCSANOW keeps typed-ahead input. Setting it
+// again is harmless, and needed after a stop (the shell may have changed the
+// mode meanwhile); the flag goes up first so a signal never misses it.
 void enter_key_mode() {
-    if (in_key_mode) {
-        return;
-    }
     in_key_mode = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
 }

@@ -139,46 +139,64 @@ long long now_ms() {
 // What the terminal must be doing when the user acts.
 enum class mode { key, line };
 
-// One action of the user: keys typed (no Enter unless written) or a signal
-// sent, once the program has asked its next question in the given mode.
+// One action of the user, once the program has asked its next question in
+// the given mode: keys typed (no Enter unless written), a signal sent, or the
+// suspend key followed, once the program has stopped, by the shell's `fg`.
 // `prompts` is how many questions the action answers (an arrow key's three
-// codes answer three).
+// codes answer three; a suspension answers none).
 struct action {
     mode when;
     std::string keys;
     int signal = 0;
     int prompts = 1;
+    bool suspend = false;
 };
 
-action key(std::string keys, int prompts = 1) { return {mode::key, std::move(keys), 0, prompts}; }
-action line(std::string keys) { return {mode::line, std::move(keys), 0, 1}; }
-action signal_at_key(int sig) { return {mode::key, "", sig, 1}; }
+action key(std::string keys, int prompts = 1) { return {mode::key, std::move(keys), 0, prompts, false}; }
+action line(std::string keys) { return {mode::line, std::move(keys), 0, 1, false}; }
+action signal_at_key(int sig) { return {mode::key, "", sig, 1, false}; }
+action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
 
-// One run of the program on a fresh pseudo-terminal, as its controlling
-// terminal. The test keeps the terminal's slave side open, so it can read the
-// terminal's mode at any time, also after the program has gone.
+// One run of the program on a fresh pseudo-terminal, under a minimal job
+// control shell: the shell process leads the terminal's session and runs the
+// program as the foreground job in a process group of its own, as a login
+// shell would, and reports every change of the job's state (stopped,
+// continued, ended) to the test. The test keeps the terminal's slave side
+// open, so it can read the terminal's mode at any time, also after the end.
 class terminal_run {
 public:
     terminal_run() {
         winsize size{};
         size.ws_row = 25;
         size.ws_col = 80;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-            ADD_FAILURE() << "openpty failed";
+        int reports[2];
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0) {
+            ADD_FAILURE() << "openpty or pipe failed";
+            failed_ = true;
             return;
         }
         tcgetattr(slave_, &before);
-        pid_ = fork();
-        if (pid_ == 0) {
-            become_program();
+        shell_ = fork();
+        if (shell_ == 0) {
+            close(reports[0]);
+            be_shell(reports[1]);
+        }
+        close(reports[1]);
+        reports_ = reports[0];
+        if (!next_report(program_)) {
+            ADD_FAILURE() << "the shell did not start the program";
+            failed_ = true;
         }
     }
 
     ~terminal_run() {
-        if (pid_ > 0 && !finished_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+        if (!ended_ && program_ > 0) {
+            kill(program_, SIGKILL);
         }
+        if (shell_ > 0) {
+            waitpid(shell_, nullptr, 0);
+        }
+        close(reports_);
         close(master_);
         close(slave_);
     }
@@ -197,10 +215,13 @@ public:
             return;
         }
         if (a.signal != 0) {
-            kill(pid_, a.signal);
+            kill(program_, a.signal);
         } else if (write(master_, a.keys.data(), a.keys.size()) !=
                    static_cast<ssize_t>(a.keys.size())) {
             ADD_FAILURE() << "could not type on the terminal";
+        }
+        if (a.suspend) {
+            stop_and_continue();
         }
         answered_ += static_cast<std::size_t>(a.prompts);
     }
@@ -208,41 +229,118 @@ public:
     // Waits for the program to end and takes all it wrote and the mode it
     // left the terminal in.
     void finish() {
-        wait_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, "the end of the run");
+        while (!failed_ && !ended_) {
+            await_job_state("the end of the run");
+        }
         if (failed_) {
             return;
         }
-        finished_ = true;
         while (read_output(0)) {
         }
         tcgetattr(slave_, &after);
     }
 
     std::string output;  // everything the terminal received, as sent
-    int status = -1;
+    int status = -1;     // how the program ended, as waitpid tells it
     termios before{}, after{};
 
 private:
-    // In the child: the terminal becomes stdin, stdout, stderr and the
-    // controlling terminal, with default signal handling, then the program.
-    [[noreturn]] void become_program() {
+    // In the shell process: leads a new session on the terminal, starts the
+    // program as the terminal's foreground job, and reports the program's
+    // pid and then each of its state changes on `report`.
+    [[noreturn]] void be_shell(int report) {
+        close(master_);
         setsid();
         ioctl(slave_, TIOCSCTTY, 0);
+        int go[2];
+        if (pipe(go) != 0) {
+            _exit(127);
+        }
+        const pid_t program = fork();
+        if (program == 0) {
+            close(report);
+            close(go[1]);
+            char ignored;
+            while (read(go[0], &ignored, 1) > 0) {  // until the job owns the terminal
+            }
+            close(go[0]);
+            become_program();
+        }
+        setpgid(program, program);
+        tcsetpgrp(slave_, program);
+        close(go[1]);
+        close(go[0]);
+        if (write(report, &program, sizeof program) < 0) {
+            _exit(127);
+        }
+        for (;;) {
+            int job_status = 0;
+            if (waitpid(program, &job_status, WUNTRACED | WCONTINUED) != program) {
+                _exit(127);
+            }
+            if (write(report, &job_status, sizeof job_status) < 0 || WIFEXITED(job_status) ||
+                WIFSIGNALED(job_status)) {
+                _exit(0);
+            }
+        }
+    }
+
+    // In the job: the terminal becomes stdin, stdout and stderr, with
+    // default signal handling, then the program.
+    [[noreturn]] void become_program() {
+        setpgid(0, 0);
         dup2(slave_, STDIN_FILENO);
         dup2(slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
-        close(master_);
         close(slave_);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE}) {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) {
             signal(sig, SIG_DFL);
         }
         const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind
         setrlimit(RLIMIT_CORE, &no_core);
         execl(DOVETAIL_PROGRAM, "dovetail", static_cast<char*>(nullptr));
         _exit(127);
+    }
+
+    // The suspend key has been typed: the job must stop with the terminal in
+    // its own mode, and after `fg` (SIGCONT) carry on with the same question.
+    void stop_and_continue() {
+        if (!await_job_state("the job to stop") || !WIFSTOPPED(status)) {
+            ADD_FAILURE() << "the job did not stop but ended: " << describe(status);
+            return;
+        }
+        termios stopped{};
+        tcgetattr(slave_, &stopped);
+        EXPECT_EQ(stopped.c_lflag, before.c_lflag) << "terminal mode not restored while stopped";
+        kill(program_, SIGCONT);
+        if (await_job_state("the job to continue") && !WIFCONTINUED(status)) {
+            ADD_FAILURE() << "the job did not continue: " << describe(status);
+        }
+    }
+
+    // Reads the shell's next report into `value`, waiting for it as long as
+    // the patience lasts; false when none came.
+    template <typename T>
+    bool next_report(T& value) {
+        pollfd p{reports_, POLLIN, 0};
+        if (poll(&p, 1, patience_ms) <= 0) {
+            return false;
+        }
+        return read(reports_, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+    }
+
+    // Waits for the job's next state change, reading output meanwhile.
+    bool await_job_state(const std::string& what) {
+        pollfd p{reports_, POLLIN, 0};
+        if (!wait_until([&] { return poll(&p, 1, 0) > 0; }, what) || !next_report(status)) {
+            failed_ = true;
+            return false;
+        }
+        ended_ = WIFEXITED(status) || WIFSIGNALED(status);
+        return true;
     }
 
     // Reads what the program has written, waiting up to `timeout` ms for it;
@@ -296,10 +394,12 @@ private:
 
     int master_ = -1;
     int slave_ = -1;
-    pid_t pid_ = -1;
+    int reports_ = -1;
+    pid_t shell_ = -1;
+    pid_t program_ = -1;
     std::size_t answered_ = 0;
     bool failed_ = false;
-    bool finished_ = false;
+    bool ended_ = false;
 };
 
 struct terminal_case {
@@ -398,6 +498,12 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
         {"SIGTERM at the question", {signal_at_key(SIGTERM)}, killed_by(SIGTERM), "", {ask_kind}},
         {"SIGHUP at the question", {signal_at_key(SIGHUP)}, killed_by(SIGHUP), "", {ask_kind}},
         {"SIGQUIT at the question", {signal_at_key(SIGQUIT)}, killed_by(SIGQUIT), "", {ask_kind}},
+        {"Ctrl-Z and fg at the question, then the key",
+         {suspend_and_fg_at_key(), key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
+         exits(0),
+         screen_setup + title + ask_kind + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
+             male_defaults_report,
+         {}},
     });
 }
 
