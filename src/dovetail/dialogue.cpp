@@ -59,6 +59,8 @@ void report(const inputs& in, const widths& w) {
 
 }  // namespace
 
+// The question's line is on the screen before the key is awaited, and ended
+// after it, since the key itself is never shown.
 int askkey(const char* prompt) {
     std::fputs(prompt, stdout);
     std::fflush(stdout);
@@ -70,6 +72,7 @@ int askkey(const char* prompt) {
     return key;
 }
 
+// One straight pass, in the order the shop's procedure gives.
 int run() {
     scrinit();
     std::fputs("DOVETAIL MEASUREMENTS\n\n", stdout);

@@ -16,6 +16,8 @@ std::vector<event> recorded;
 std::map<std::uint16_t, std::uint8_t> ports;
 std::vector<std::int32_t> clock_readings;
 std::size_t next_reading = 0;
+std::vector<int> keys;
+std::size_t next_key = 0;
 
 void record(event::what call, std::int32_t a, std::int32_t b = 0) {
     recorded.push_back(event{call, a, b});
@@ -35,6 +37,8 @@ void reset() {
     ports.clear();
     clock_readings.clear();
     next_reading = 0;
+    keys.clear();
+    next_key = 0;
 }
 
 const std::vector<event>& events() { return recorded; }
@@ -44,6 +48,11 @@ void set_port(std::uint16_t port, std::uint8_t value) { ports[port] = value; }
 void script_clock(const std::vector<std::int32_t>& readings) {
     clock_readings = readings;
     next_reading = 0;
+}
+
+void script_keys(const std::vector<int>& codes) {
+    keys = codes;
+    next_key = 0;
 }
 
 }  // namespace fake_console
@@ -66,7 +75,11 @@ std::int16_t set_text_colour(std::int16_t colour) {
 
 void clear_screen(int area) { fake_console::record(event::what::clear, area); }
 
-int read_key() { return EOF; }
+int read_key() {
+    using fake_console::keys;
+    using fake_console::next_key;
+    return next_key < keys.size() ? keys[next_key++] : EOF;
+}
 
 std::uint8_t port_in(std::uint16_t port) {
     const std::uint8_t value = fake_console::ports.count(port) ? fake_console::ports[port] : 0xFF;

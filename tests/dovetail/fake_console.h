@@ -1,5 +1,5 @@
 // A console layer for tests: records every screen call, port access and clock
-// reading in order, and serves scripted clock readings and port values.
+// reading in order, and serves scripted keys, clock readings and port values.
 #ifndef DOVETAIL_TESTS_FAKE_CONSOLE_H
 #define DOVETAIL_TESTS_FAKE_CONSOLE_H
 
@@ -23,7 +23,7 @@ struct event {
 
 std::ostream& operator<<(std::ostream& out, const event& e);
 
-// Forgets all events, ports and clock readings.
+// Forgets all events, ports, clock readings and keys.
 void reset();
 
 // Everything recorded since the last reset, in call order.
@@ -35,6 +35,9 @@ void set_port(std::uint16_t port, std::uint8_t value);
 // The readings the clock gives, in order. Past the last one it fails the
 // test and jumps far ahead, so a waiting loop still ends.
 void script_clock(const std::vector<std::int32_t>& readings);
+
+// The key codes the keyboard gives, in order; EOF after the last.
+void script_keys(const std::vector<int>& keys);
 
 }  // namespace fake_console
 
