@@ -4,9 +4,9 @@
 // millisecond clock.
 //
 // Control sequences written to the terminal, and only when stdout is one:
-//   ESC [ 4n m    background colour n (0 to 7)
-//   ESC [ 3n m    text colour n (0 to 7)
-//   ESC [ 9n m    bright text colour n (0 to 7, palette index 8 + n)
+//   ESC [ 4n m    background in ANSI colour n (0 to 7)
+//   ESC [ 3n m    text in ANSI colour n (0 to 7)
+//   ESC [ 9n m    text in bright ANSI colour n (0 to 7)
 //   ESC [ 2 J     erase the whole screen in the current background colour
 //   ESC [ H       cursor to the top-left cell
 //   BEL           the terminal bell, when the speaker is gated on off a
