@@ -133,13 +133,14 @@ Value make_value(FuzzedDataProvider& fdp, int code)
 constexpr std::string_view neutral = " mNk#.,0123456789-+xywzqpPM:=()/\n";
 
 // Literal text of up to `limit` characters from an alphabet, "%%" included.
-// Returns the text as written in the format; `plain` gets it as printed.
+// Returns the text as written in the format; `plain` gets it appended as
+// printed.
 std::string make_literal(FuzzedDataProvider& fdp, std::string_view alphabet, std::size_t limit,
                          bool percent, std::string& plain)
 {
     std::string format;
     const std::size_t length = fdp.ConsumeIntegralInRange<std::size_t>(0, limit);
-    while (plain.size() < length) {
+    for (std::size_t printed = 0; printed < length; ++printed) {
         if (percent && fdp.ConsumeIntegralInRange(0, 9) == 0) {
             format += "%%";
             plain += '%';
@@ -206,7 +207,7 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code)
     std::string written_length, passed_length;
     length_for(fdp, code, written_length, passed_length);
     const std::string flags = flags_for(fdp, c.letter);
-    const int width = fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 40 : 400);
+    const int width = fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 40 : 700);
     int precision = fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 20 : 120);
     if (c.letter == 'c') precision = -1;
     std::string shape = flags;
@@ -229,7 +230,13 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code)
     const std::string front = make_literal(fdp, neutral, 12, true, c.before);
     c.spec = "%" + shape + passed_length + c.letter;
     c.text = front + "%" + shape + written_length + c.letter;
-    c.text += make_literal(fdp, tail_alphabet, tail_limit, true, c.after);
+    if (c.letter == 'a' || c.letter == 'A') {
+        // cf knows no hexadecimal float letter: a float letter behind the
+        // conversion names the type.
+        c.text += " f";
+        c.after = " f";
+    }
+    c.text += make_literal(fdp, tail_alphabet, tail_limit - c.after.size(), true, c.after);
     if (fdp.ConsumeIntegralInRange(0, 15) == 0) {
         c.text += " %d";
         c.misuse = true;
@@ -353,6 +360,10 @@ void check_engineering(const Value& v, const std::string& text, const std::strin
     }
 }
 
+// Length from which vpr prints a conversion's text straight through,
+// ungrouped, instead of holding it in its buffer.
+constexpr std::size_t unheld_length = 512;
+
 // The value's text as the rules make it; engineering texts are checked
 // here and returned as printed.
 std::string expected_text(const Value& v, const Conversion& c, const std::string& printed_text)
@@ -377,7 +388,11 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
         check_engineering(v, body, c.after);
         return body;
     }
-    if (v.code >= 4) return c.before + grouped(conversion) + c.after;
+    // A conversion text too long for vpr's fixed buffer (only a whole
+    // format's own width or precision asks for one) is printed ungrouped.
+    if (v.code >= 4 && conversion.size() < unheld_length) {
+        return c.before + grouped(conversion) + c.after;
+    }
     return plain;
 }
 
