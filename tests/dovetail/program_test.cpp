@@ -163,14 +163,17 @@ action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
 // shell would, and reports every change of the job's state (stopped,
 // continued, ended) to the test. The test keeps the terminal's slave side
 // open, so it can read the terminal's mode at any time, also after the end.
+// The program's stdout may go into a pipe instead, as in `dovetail | tee`.
 class terminal_run {
 public:
-    terminal_run() {
+    explicit terminal_run(bool stdout_into_pipe = false) {
         winsize size{};
         size.ws_row = 25;
         size.ws_col = 80;
         int reports[2];
-        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0) {
+        int out[2] = {-1, -1};
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0 ||
+            (stdout_into_pipe && pipe(out) != 0)) {
             ADD_FAILURE() << "openpty or pipe failed";
             failed_ = true;
             return;
@@ -179,10 +182,13 @@ public:
         shell_ = fork();
         if (shell_ == 0) {
             close(reports[0]);
-            be_shell(reports[1]);
+            close(out[0]);
+            be_shell(reports[1], out[1]);
         }
         close(reports[1]);
+        close(out[1]);
         reports_ = reports[0];
+        stdout_pipe_ = out[0];
         if (!next_report(program_)) {
             ADD_FAILURE() << "the shell did not start the program";
             failed_ = true;
@@ -197,6 +203,7 @@ public:
             waitpid(shell_, nullptr, 0);
         }
         close(reports_);
+        close(stdout_pipe_);
         close(master_);
         close(slave_);
     }
@@ -241,14 +248,16 @@ public:
     }
 
     std::string output;  // everything the terminal received, as sent
+    std::string piped;   // everything the program wrote into the stdout pipe
     int status = -1;     // how the program ended, as waitpid tells it
     termios before{}, after{};
 
 private:
     // In the shell process: leads a new session on the terminal, starts the
-    // program as the terminal's foreground job, and reports the program's
-    // pid and then each of its state changes on `report`.
-    [[noreturn]] void be_shell(int report) {
+    // program as the terminal's foreground job (stdout into `out` when that
+    // is open), and reports the program's pid and then each of its state
+    // changes on `report`.
+    [[noreturn]] void be_shell(int report, int out) {
         close(master_);
         setsid();
         ioctl(slave_, TIOCSCTTY, 0);
@@ -264,12 +273,13 @@ private:
             while (read(go[0], &ignored, 1) > 0) {  // until the job owns the terminal
             }
             close(go[0]);
-            become_program();
+            become_program(out);
         }
         setpgid(program, program);
         tcsetpgrp(slave_, program);
         close(go[1]);
         close(go[0]);
+        close(out);
         if (write(report, &program, sizeof program) < 0) {
             _exit(127);
         }
@@ -285,14 +295,15 @@ private:
         }
     }
 
-    // In the job: the terminal becomes stdin, stdout and stderr, with
-    // default signal handling, then the program.
-    [[noreturn]] void become_program() {
+    // In the job: the terminal becomes stdin, stdout (unless `out` is open)
+    // and stderr, with default signal handling, then the program.
+    [[noreturn]] void become_program(int out) {
         setpgid(0, 0);
         dup2(slave_, STDIN_FILENO);
-        dup2(slave_, STDOUT_FILENO);
+        dup2(out >= 0 ? out : slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
         close(slave_);
+        close(out);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -343,26 +354,32 @@ private:
         return true;
     }
 
-    // Reads what the program has written, waiting up to `timeout` ms for it;
-    // false when nothing came.
+    // Reads what the program has written to the terminal and the pipe,
+    // waiting up to `timeout` ms for it; false when nothing came.
     bool read_output(int timeout) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, timeout) <= 0 || !(p.revents & POLLIN)) {
+        pollfd p[2] = {{master_, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}};
+        if (poll(p, 2, timeout) <= 0) {
             return false;
         }
-        char buffer[4096];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) {
-            return false;
+        bool got = false;
+        std::string* texts[2] = {&output, &piped};
+        for (int i = 0; i < 2; ++i) {
+            char buffer[4096];
+            const ssize_t n = (p[i].revents & POLLIN) ? read(p[i].fd, buffer, sizeof buffer) : 0;
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+                got = true;
+            }
         }
-        output.append(buffer, static_cast<std::size_t>(n));
-        return true;
+        return got;
     }
 
     // Every question ends in "? "; no answer holds it.
     std::size_t questions_asked() const {
+        const std::string& questions = stdout_pipe_ >= 0 ? piped : output;
         std::size_t count = 0;
-        for (std::size_t at = output.find("? "); at != std::string::npos; at = output.find("? ", at + 1)) {
+        for (std::size_t at = questions.find("? "); at != std::string::npos;
+             at = questions.find("? ", at + 1)) {
             ++count;
         }
         return count;
@@ -395,6 +412,7 @@ private:
     int master_ = -1;
     int slave_ = -1;
     int reports_ = -1;
+    int stdout_pipe_ = -1;
     pid_t shell_ = -1;
     pid_t program_ = -1;
     std::size_t answered_ = 0;
@@ -505,6 +523,22 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
              male_defaults_report,
          {}},
     });
+}
+
+// With only stdout in a pipe, the transcript there is plain, with no
+// control sequences and no bell, while the terminal shows only the echo of
+// the answers: the keys are still read unseen from it.
+TEST(program_on_a_terminal, keeps_a_piped_stdout_plain) {
+    terminal_run run(true);
+    for (const action& a : {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
+        run.act(a);
+    }
+    run.finish();
+    EXPECT_EQ(run.piped, title + ask_kind + "\nerror, try again\n" + ask_kind + "\n" +
+                             answered(male_prompts, {"", "", "", ""}) + male_defaults_report);
+    EXPECT_EQ(run.output, "\r\n\r\n\r\n\r\n");
+    expect_ending(run.status, exits(0));
+    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
 }
 
 // ---- The program through pipes -------------------------------------------
