@@ -185,7 +185,7 @@ bool prepare_key_mode() {
 
 // ---- Screen ---------------------------------------------------------------
 
-// The PC palette's first eight colours in ANSI colour order.
+// The ANSI colour number of each of the PC palette's first eight colours.
 constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The colours last set, the PC's start-up colours before that.
