@@ -1,31 +1,100 @@
-// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values.
+// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec search.
+//
+// vpr writes to stdout, which main() sends to /dev/null (C stdio still
+// formats and buffers everything); the benchmark report goes to stderr.
+// Each benchmark cycles through one fixed set of 1024 values, so vpr and
+// snprintf see exactly the same inputs.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <random>
+#include <vector>
 
 #include "valueio.h"
 
 namespace {
 
-// vpr of one double with "lf"; stdout goes to /dev/null.
+constexpr std::size_t set_size = 1024;
+
+// One set of values; the index names the kind.
+enum kind { sixty, pin_diameter, thousands, four_decimals, random_doubles };
+
+std::vector<double> values(kind k) {
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> wide(-1e6, 1e6);
+    std::uniform_int_distribution<long> ten_thousandths(-100000000, 100000000);
+    std::vector<double> set(set_size);
+    for (double& v : set) {
+        switch (k) {
+        case sixty: v = 60.0; break;
+        case pin_diameter: v = 0.375; break;
+        case thousands: v = 1234.5; break;
+        case four_decimals: v = static_cast<double>(ten_thousandths(random)) / 1e4; break;
+        case random_doubles: v = wide(random); break;
+        }
+    }
+    return set;
+}
+
+// vpr of each value with "lf".
 void vpr_lf(benchmark::State& state) {
-    const double value = 1234.5;
+    const auto set = values(static_cast<kind>(state.range(0)));
+    std::size_t i = 0;
     for (auto _ : state) {
-        valueio::vpr("", &value, "lf");
+        valueio::vpr("", &set[i++ % set_size], "lf");
     }
 }
-BENCHMARK(vpr_lf);
 
-// One snprintf("%.17g") of the same double.
+// One snprintf("%.17g") of each value.
 void snprintf_17g(benchmark::State& state) {
-    const double value = 1234.5;
+    const auto set = values(static_cast<kind>(state.range(0)));
+    std::size_t i = 0;
     char text[32];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.17g", value));
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.17g", set[i++ % set_size]));
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(snprintf_17g);
+
+// The plain search: up to ten rounds of snprintf("%.<n>lf") and strtod.
+int plain_ndec(double value) {
+    char text[400];
+    for (int n = 0; n < 10; ++n) {
+        std::snprintf(text, sizeof text, "%.*f", n, value);
+        if (std::fabs(value - std::strtod(text, nullptr)) < 1e-9) {
+            return n;
+        }
+    }
+    return 10;
+}
+
+// The plain search followed by the output snprintf, as the literal reading does.
+void plain_lf(benchmark::State& state) {
+    const auto set = values(static_cast<kind>(state.range(0)));
+    std::size_t i = 0;
+    char text[400];
+    for (auto _ : state) {
+        const double v = set[i++ % set_size];
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.*f", plain_ndec(v), v));
+        benchmark::ClobberMemory();
+    }
+}
+
+// Names the value sets in the report.
+void value_sets(benchmark::internal::Benchmark* b) {
+    b->ArgName("set");
+    for (int k = sixty; k <= random_doubles; ++k) {
+        b->Arg(k);
+    }
+}
+
+BENCHMARK(vpr_lf)->Apply(value_sets);
+BENCHMARK(snprintf_17g)->Apply(value_sets);
+BENCHMARK(plain_lf)->Apply(value_sets);
 
 }  // namespace
 
@@ -33,7 +102,6 @@ int main(int argc, char** argv) {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         return 1;
     }
-    // vpr's own output is dropped; the report goes to stderr.
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;
     reporter.SetOutputStream(&std::cerr);

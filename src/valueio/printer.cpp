@@ -10,75 +10,69 @@
 
 namespace valueio {
 
-namespace detail {
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#endif
-// Writes the value with `decimals` and the conversion letter, as the trial
-// format "%.<n>[l]<letter>" would.
-int write_trial(double value, int decimals, char letter, char* text, std::size_t capacity) {
-    const char format[] = {'%', '.', '*', letter, '\0'};
-    return std::snprintf(text, capacity, format, decimals, value);
-}
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
-int fewest_decimals(double value, bool single, char letter, char* text, std::size_t capacity,
-                    std::size_t* length) {
-    char trial[trial_capacity];
-    int n = 0;
-    for (; n < 10; ++n) {
-        write_trial(value, n, letter, trial, sizeof trial);
-        const double back = std::strtod(trial, nullptr);
-        const double difference = single
-            ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
-            : value - back;
-        if (std::fabs(difference) < tolerance) {
-            break;
-        }
-    }
-    if (text != nullptr) {
-        const int written = write_trial(value, n, letter, text, capacity);
-        *length = written < 0 ? 0 : static_cast<std::size_t>(written);
-    }
-    return n;
-}
-
-}  // namespace detail
-
 namespace {
 
-// True when the text holds the character anywhere.
-bool holds(const char* text, char c) { return std::strchr(text, c) != nullptr; }
+// What classification and printing ask of a conversion text, found in one pass.
+struct conversion_text {
+    bool c, s, d_or_i, u, h, l, percent, line_end;
+    const char* letter;  // the conversion letter (first float letter), or null
+    const char* end;     // the terminator
+};
 
-// The conversion letter: the text's first float letter, or null.
-const char* conversion_letter(const char* conv) { return std::strpbrk(conv, detail::float_letters); }
+conversion_text read_conversion_text(const char* conv) {
+    conversion_text t{};
+    const char* p = conv;
+    for (; *p != '\0'; ++p) {
+        switch (*p) {
+        case 'c': t.c = true; break;
+        case 's': t.s = true; break;
+        case 'd':
+        case 'i': t.d_or_i = true; break;
+        case 'u': t.u = true; break;
+        case 'h': t.h = true; break;
+        case 'l':
+        case 'L': t.l = true; break;
+        case '%': t.percent = true; break;
+        case '\n': t.line_end = true; break;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+            if (t.letter == nullptr) {
+                t.letter = p;
+            }
+            break;
+        default: break;
+        }
+    }
+    t.end = p;
+    return t;
+}
 
 // The classification itself, without the error line.
-int classify(const char* conv) {
-    if (holds(conv, 'c')) {
+int classify(const conversion_text& t) {
+    if (t.c) {
         return 0;
     }
-    if (holds(conv, 's')) {
+    if (t.s) {
         return 1;
     }
     int code = -1;
-    if (holds(conv, 'd') || holds(conv, 'i')) {
+    if (t.d_or_i) {
         code = 4;
     }
-    if (holds(conv, 'u')) {
+    if (t.u) {
         code = 5;
     }
-    if (conversion_letter(conv) != nullptr) {
+    if (t.letter != nullptr) {
         code = 8;
     }
-    if (holds(conv, 'h')) {
+    if (t.h) {
         code -= 2;
     }
-    if (holds(conv, 'l') || holds(conv, 'L')) {
+    if (t.l) {
         // A text naming no type stays negative, so "l" alone never becomes a string.
         if (code == 8) {
             code = 9;
@@ -89,6 +83,14 @@ int classify(const char* conv) {
     return code;
 }
 
+// Classifies as cf does, printing its error line for a negative code.
+int classify_reporting(const conversion_text& t) {
+    const int code = classify(t);
+    if (code < 0) {
+        std::fputs("cf ERROR\n", stdout);
+    }
+    return code;
+}
 
 // ---- Printing through a fixed buffer -------------------------------------
 
@@ -339,10 +341,10 @@ bool holds_e(const char* begin, const char* end) {
 }
 
 // A bare float or double text: the fewest exact decimals with its letter.
-void convert_bare_float(const argument& a, const char* letter, value_text& v) {
+void convert_bare_float(const argument& a, const char* letter, const char* end, value_text& v) {
     v.before_begin = v.before_end = letter;
     v.after_begin = letter + 1;
-    v.after_end = letter + std::strlen(letter);
+    v.after_end = end;
     const bool finite = std::isfinite(a.d);
     if (finite && (*letter == 'e' || *letter == 'E')) {
         // Such a text always carries an exponent and is rewritten whole.
@@ -417,46 +419,41 @@ bool put_value(output& out, const argument& a, const void* value, const conversi
 }  // namespace
 
 std::int8_t cf(const char* conv) {
-    const int code = classify(conv);
-    if (code < 0) {
-        std::fputs("cf ERROR\n", stdout);
-    }
-    return static_cast<std::int8_t>(code);
+    return static_cast<std::int8_t>(classify_reporting(read_conversion_text(conv)));
 }
 
 int ndec(const void* value, const char* conv) {
-    const int code = cf(conv);
-    const char* letter = conversion_letter(conv);
-    if ((code != 8 && code != 9) || letter == nullptr) {
+    const conversion_text t = read_conversion_text(conv);
+    const int code = classify_reporting(t);
+    if ((code != 8 && code != 9) || t.letter == nullptr) {
         return 10;
     }
     const double x = code == 8 ? static_cast<double>(*static_cast<const float*>(value))
                                : *static_cast<const double*>(value);
-    return detail::fewest_decimals(x, code == 8, *letter, nullptr, 0, nullptr);
+    return detail::fewest_decimals(x, code == 8, *t.letter, nullptr, 0, nullptr);
 }
 
 void vpr(const char* label, const void* value, const char* conv) {
-    const int code = cf(conv);
-    const char* letter = conversion_letter(conv);
-    const bool bare = !holds(conv, '%');
-    const bool bare_float = bare && (code == 8 || code == 9) && letter != nullptr;
+    const conversion_text t = read_conversion_text(conv);
+    const int code = classify_reporting(t);
+    const bool bare_float = !t.percent && (code == 8 || code == 9);
     conversion c{};
     const bool parsed = bare_float ||
-                        (bare ? (c.start = conv, c.end = parse_specification(conv, c)) != nullptr
-                              : parse_whole_format(conv, c));
-    if (code < 0 || code > 9 || !parsed || (!bare_float && !letter_suits(code, c.letter))) {
+                        (t.percent ? parse_whole_format(conv, c)
+                                   : (c.start = conv, c.end = parse_specification(conv, c)) != nullptr);
+    if (code < 0 || !parsed || (!bare_float && !letter_suits(code, c.letter))) {
         std::fputs("vpr ERROR\n", stdout);
         return;
     }
     const argument a = read_argument(value, code);
     value_text v;
     if (bare_float) {
-        convert_bare_float(a, letter, v);
+        convert_bare_float(a, t.letter, t.end, v);
     } else {
         v.before_begin = conv;
         v.before_end = c.start;
         v.after_begin = c.end;
-        v.after_end = c.end + std::strlen(c.end);
+        v.after_end = t.end;
         convert_specification(a, c, v);
     }
     output out;
@@ -466,7 +463,7 @@ void vpr(const char* label, const void* value, const char* conv) {
         put(out, " = ", 3);
     }
     // The text asks for a line end after the value unless it printed one.
-    if (!put_value(out, a, value, c, v) && holds(conv, '\n')) {
+    if (!put_value(out, a, value, c, v) && t.line_end) {
         put(out, "\n", 1);
     }
     flush(out);
