@@ -48,6 +48,32 @@ TEST(geometry, all_defaults_give_the_shop_report_widths) {
     }
 }
 
+// The all-defaults results to the last bit, as the shop's fixed order of
+// operations gives them with the C library's tangent: a change in that order
+// (or a fused multiply-add) shows here even where four decimals hide it.
+TEST(geometry, all_defaults_give_the_same_bits_in_the_same_order) {
+    struct bits_case {
+        const char* name;
+        kind k;
+        double measurement;
+        double flank_run, pin_factor, top, bottom;
+    };
+    const bits_case cases[] = {
+        {"male", kind::male, 2.5, 0x1.279a745903301p-2, 0x1.5db3d742c264bp+1, 0x1.06c32c5d37e64p+1,
+         0x1.79b91e8dee348p+0},
+        {"female", kind::female, 1.0283, 0x1.279a745903301p-2, 0x1.5db3d742c264bp+1,
+         0x1.79b8527c0a43p+0, 0x1.06c2c65445ed8p+1},
+    };
+    for (const bits_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dovetail::widths w = dovetail::dovetail_widths(c.k, 60.0, 0.375, 0.5, c.measurement);
+        EXPECT_EQ(w.flank_run, c.flank_run);
+        EXPECT_EQ(w.pin_factor, c.pin_factor);
+        EXPECT_EQ(w.top, c.top);
+        EXPECT_EQ(w.bottom, c.bottom);
+    }
+}
+
 // With the stored factor, 180 degrees lands just past pi: its tangent is a
 // tiny positive number, so the flank run is huge and positive. (With pi / 180
 // it would land on the double nearest pi, whose tangent is negative.)
