@@ -1,0 +1,110 @@
+// The companion program's run from the screen set-up to the pin check.
+#include "target_dialogue.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dialogue.h"
+#include "geometry.h"
+#include "presentation.h"
+#include "valueio.h"
+
+namespace dovetail {
+
+namespace {
+
+constexpr const char* program = "dovetail-target";
+
+// The four numbers the user gives, in the units they work in.
+struct inputs {
+    double angle;
+    double pin;
+    double height;
+    double width;
+};
+
+// A value as the report shows it, to four decimals: the calculator's report
+// is what a user would copy from.
+double as_reported(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4lf", value);
+    return std::strtod(text, nullptr);
+}
+
+// The drawn width's default is the width the calculator reports for its own
+// defaults, so every default taken here gives back its default measurement.
+double default_width(kind k, drawn_width given) {
+    const widths w = dovetail_widths(k, default_angle, default_pin, default_height,
+                                     default_measurement(k));
+    return as_reported(given == drawn_width::top ? w.top : w.bottom);
+}
+
+// Prompts for the four inputs, with the labels and defaults of the kind.
+inputs ask_inputs(kind k, drawn_width given) {
+    inputs in{};
+    ask_angle_pin_height(k, &in.angle, &in.pin, &in.height);
+    valueio::vin(given == drawn_width::top ? "Width across top of dovetail"
+                                           : "Width across bottom of dovetail",
+                 &in.width, "lf", default_width(k, given), "");
+    return in;
+}
+
+// Whether every number the report shows is finite.
+bool all_finite(const target& t) {
+    return std::isfinite(t.top) && std::isfinite(t.bottom) && std::isfinite(t.measurement) &&
+           std::isfinite(t.pin_factor) && std::isfinite(t.contact_height);
+}
+
+// The report: the inputs, both widths, the measurement to aim for, the pin
+// factor and the contact height, then a line for each failed pin check.
+void report(kind k, const inputs& in, const target& t, const pin_fit& fit) {
+    const bool male = k == kind::male;
+    std::printf("\n");
+    std::printf("Dovetail angle = %.4lf deg\n", in.angle);
+    std::printf("Pin diameter = %.4lf\n", in.pin);
+    std::printf(male ? "Height of dovetail = %.4lf\n" : "Depth of dovetail = %.4lf\n", in.height);
+    std::printf("Width across top of dovetail = %.4lf\n", t.top);
+    std::printf("Width across bottom of dovetail = %.4lf\n", t.bottom);
+    std::printf(male ? "Measurement across pins to aim for = %.4lf\n"
+                     : "Measurement between pins to aim for = %.4lf\n",
+                t.measurement);
+    std::printf("Pin factor = %.4lf\n", t.pin_factor);
+    std::printf("Height at which each pin touches its flank = %.4lf\n", t.contact_height);
+    if (fit.too_large) {
+        std::printf("Pin too large: it touches the flank above the top edge; "
+                    "largest pin that fits = %.4lf\n", fit.largest);
+    }
+    if (fit.too_small) {
+        std::printf("Pin too small: it lies under the overhang, out of the micrometer's reach; "
+                    "smallest pin that can be reached = %.4lf\n", fit.smallest);
+    }
+}
+
+}  // namespace
+
+// One straight pass, as the calculator's, with the questions reversed.
+int run_target() {
+    scrinit();
+    std::fputs("DOVETAIL TARGET MEASUREMENT\n\n", stdout);
+    const int kind_key = ask_kind();
+    if (kind_key == EOF) {
+        return input_ended(program, "male/female");
+    }
+    const int width_key = ask_until_accepted("(T)op or (B)ottom width on the drawing ? ", "tb");
+    if (width_key == EOF) {
+        return input_ended(program, "top/bottom");
+    }
+    const kind k = kind_key == 'm' ? kind::male : kind::female;
+    const drawn_width given = width_key == 't' ? drawn_width::top : drawn_width::bottom;
+    const inputs in = ask_inputs(k, given);
+    const target t = target_measurement(k, given, in.angle, in.pin, in.height, in.width);
+    if (!all_finite(t)) {
+        return no_dovetail(program, in.angle, "its results");
+    }
+    report(k, in, t, check_pin(k, in.angle, in.pin, in.height));
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace dovetail

@@ -1,0 +1,4 @@
+// The companion program's entry: the whole run is its dialogue.
+#include "target_dialogue.h"
+
+int main() { return dovetail::run_target(); }
