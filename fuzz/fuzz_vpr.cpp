@@ -73,11 +73,11 @@ const double special_doubles[] = {
     std::numeric_limits<double>::quiet_NaN(),
 };
 
-// A double from the fuzz bytes: raw bits, a special value, or a number of a
-// few decimals.
+// A double from the fuzz bytes: raw bits, a special value, a number of a
+// few decimals, one next to a decimal tie, or any magnitude.
 double make_double(FuzzedDataProvider& fdp)
 {
-    switch (fdp.ConsumeIntegralInRange(0, 3)) {
+    switch (fdp.ConsumeIntegralInRange(0, 4)) {
     case 0: {
         const auto bits = fdp.ConsumeIntegral<std::uint64_t>();
         double d;
@@ -88,6 +88,17 @@ double make_double(FuzzedDataProvider& fdp)
     case 2: {
         const auto whole = fdp.ConsumeIntegral<std::int64_t>() >> fdp.ConsumeIntegralInRange(0, 62);
         return static_cast<double>(whole) / std::pow(10.0, fdp.ConsumeIntegralInRange(0, 12));
+    }
+    case 3: {
+        // A few units in the last place around a decimal tie such as 0.125,
+        // where rounding to fewer decimals is decided by the last bit.
+        const auto whole = fdp.ConsumeIntegral<std::int32_t>();
+        const int decimals = fdp.ConsumeIntegralInRange(1, 12);
+        double d = (static_cast<double>(whole) + 0.5) / std::pow(10.0, decimals);
+        for (int step = fdp.ConsumeIntegralInRange(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
+            d = std::nextafter(d, step > 0 ? HUGE_VAL : -HUGE_VAL);
+        }
+        return d;
     }
     default:
         return (fdp.ConsumeProbability<double>() - 0.5) *
