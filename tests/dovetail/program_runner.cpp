@@ -1,0 +1,392 @@
+// The runner of the program tests: a pseudo-terminal under a job-control
+// shell, and pipes.
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#if defined(__APPLE__)
+#include <util.h>
+#else
+#include <pty.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace program_runner {
+
+namespace {
+
+// How long any one wait for the program may take before the test gives up;
+// only there so that a fault shows as a failure instead of a hang.
+constexpr int patience_ms = 20000;
+
+// Milliseconds on a monotonic clock, for the patience limits.
+long long now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+// A terminal turns each line end the program writes into CR LF.
+std::string as_on_terminal(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// How a run ended, for messages.
+std::string describe(int status) {
+    if (WIFEXITED(status)) {
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return std::string("killed by signal ") + std::to_string(WTERMSIG(status));
+    }
+    return "status " + std::to_string(status);
+}
+
+void expect_ending(int status, ending expected) {
+    if (expected.signal != 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == expected.signal)
+            << "expected death by signal " << expected.signal << ", got " << describe(status);
+    } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected.exit_code)
+            << "expected exit status " << expected.exit_code << ", got " << describe(status);
+    }
+}
+
+action key(std::string keys, int prompts) { return {mode::key, std::move(keys), 0, prompts, false}; }
+action line(std::string keys) { return {mode::line, std::move(keys), 0, 1, false}; }
+action signal_at_key(int sig) { return {mode::key, "", sig, 1, false}; }
+action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
+
+// Reads the shell's next report into `value`, waiting for it as long as
+// the patience lasts; false when none came.
+template <typename T>
+bool terminal_run::next_report(T& value) {
+    pollfd p{reports_, POLLIN, 0};
+    if (poll(&p, 1, patience_ms) <= 0) {
+        return false;
+    }
+    return read(reports_, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+}
+
+// Reads output until `done` holds; a failure naming `what` after the
+// patience runs out.
+template <typename Condition>
+bool terminal_run::wait_until(Condition done, const std::string& what) {
+    const long long deadline = now_ms() + patience_ms;
+    while (!done()) {
+        if (now_ms() > deadline) {
+            ADD_FAILURE() << "gave up waiting for " << what << "; the terminal shows:\n" << output;
+            failed_ = true;
+            return false;
+        }
+        read_output(10);
+    }
+    return true;
+}
+
+terminal_run::terminal_run(const char* program, bool stdout_into_pipe) : program_path_(program) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int reports[2];
+    int out[2] = {-1, -1};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0 ||
+        (stdout_into_pipe && pipe(out) != 0)) {
+        ADD_FAILURE() << "openpty or pipe failed";
+        failed_ = true;
+        return;
+    }
+    tcgetattr(slave_, &before);
+    shell_ = fork();
+    if (shell_ == 0) {
+        close(reports[0]);
+        close(out[0]);
+        be_shell(reports[1], out[1]);
+    }
+    close(reports[1]);
+    close(out[1]);
+    reports_ = reports[0];
+    stdout_pipe_ = out[0];
+    if (!next_report(program_)) {
+        ADD_FAILURE() << "the shell did not start the program";
+        failed_ = true;
+    }
+}
+
+terminal_run::~terminal_run() {
+    if (!ended_ && program_ > 0) {
+        kill(program_, SIGKILL);
+    }
+    if (shell_ > 0) {
+        waitpid(shell_, nullptr, 0);
+    }
+    close(reports_);
+    close(stdout_pipe_);
+    close(master_);
+    close(slave_);
+}
+
+// Waits for the next question in the action's mode, then acts.
+void terminal_run::act(const action& a) {
+    if (failed_) {
+        return;
+    }
+    const std::size_t wanted = answered_ + 1;
+    if (!wait_until([&] { return questions_asked() >= wanted && in_mode(a.when); },
+                    "question " + std::to_string(wanted))) {
+        return;
+    }
+    if (a.signal != 0) {
+        kill(program_, a.signal);
+    } else if (write(master_, a.keys.data(), a.keys.size()) !=
+               static_cast<ssize_t>(a.keys.size())) {
+        ADD_FAILURE() << "could not type on the terminal";
+    }
+    if (a.suspend) {
+        stop_and_continue();
+    }
+    answered_ += static_cast<std::size_t>(a.prompts);
+}
+
+// Waits for the program to end and takes all it wrote and the mode it
+// left the terminal in.
+void terminal_run::finish() {
+    while (!failed_ && !ended_) {
+        await_job_state("the end of the run");
+    }
+    if (failed_) {
+        return;
+    }
+    while (read_output(0)) {
+    }
+    tcgetattr(slave_, &after);
+}
+
+// In the shell process: leads a new session on the terminal, starts the
+// program as the terminal's foreground job (stdout into `out` when that
+// is open), and reports the program's pid and then each of its state
+// changes on `report`.
+void terminal_run::be_shell(int report, int out) {
+    close(master_);
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    int go[2];
+    if (pipe(go) != 0) {
+        _exit(127);
+    }
+    const pid_t program = fork();
+    if (program == 0) {
+        close(report);
+        close(go[1]);
+        char ignored;
+        while (read(go[0], &ignored, 1) > 0) {  // until the job owns the terminal
+        }
+        close(go[0]);
+        become_program(out);
+    }
+    setpgid(program, program);
+    tcsetpgrp(slave_, program);
+    close(go[1]);
+    close(go[0]);
+    close(out);
+    if (write(report, &program, sizeof program) < 0) {
+        _exit(127);
+    }
+    for (;;) {
+        int job_status = 0;
+        if (waitpid(program, &job_status, WUNTRACED | WCONTINUED) != program) {
+            _exit(127);
+        }
+        if (write(report, &job_status, sizeof job_status) < 0 || WIFEXITED(job_status) ||
+            WIFSIGNALED(job_status)) {
+            _exit(0);
+        }
+    }
+}
+
+// In the job: the terminal becomes stdin, stdout (unless `out` is open)
+// and stderr, with default signal handling, then the program.
+void terminal_run::become_program(int out) {
+    setpgid(0, 0);
+    dup2(slave_, STDIN_FILENO);
+    dup2(out >= 0 ? out : slave_, STDOUT_FILENO);
+    dup2(slave_, STDERR_FILENO);
+    close(slave_);
+    close(out);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) {
+        signal(sig, SIG_DFL);
+    }
+    const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind
+    setrlimit(RLIMIT_CORE, &no_core);
+    execl(program_path_, program_path_, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+// The suspend key has been typed: the job must stop with the terminal in
+// its own mode, and after `fg` (SIGCONT) carry on with the same question.
+void terminal_run::stop_and_continue() {
+    if (!await_job_state("the job to stop") || !WIFSTOPPED(status)) {
+        ADD_FAILURE() << "the job did not stop but ended: " << describe(status);
+        return;
+    }
+    termios stopped{};
+    tcgetattr(slave_, &stopped);
+    EXPECT_EQ(stopped.c_lflag, before.c_lflag) << "terminal mode not restored while stopped";
+    kill(program_, SIGCONT);
+    if (await_job_state("the job to continue") && !WIFCONTINUED(status)) {
+        ADD_FAILURE() << "the job did not continue: " << describe(status);
+    }
+}
+
+// Waits for the job's next state change, reading output meanwhile.
+bool terminal_run::await_job_state(const std::string& what) {
+    pollfd p{reports_, POLLIN, 0};
+    if (!wait_until([&] { return poll(&p, 1, 0) > 0; }, what) || !next_report(status)) {
+        failed_ = true;
+        return false;
+    }
+    ended_ = WIFEXITED(status) || WIFSIGNALED(status);
+    return true;
+}
+
+// Reads what the program has written to the terminal and the pipe,
+// waiting up to `timeout` ms for it; false when nothing came.
+bool terminal_run::read_output(int timeout) {
+    pollfd p[2] = {{master_, POLLIN, 0}, {stdout_pipe_, POLLIN, 0}};
+    if (poll(p, 2, timeout) <= 0) {
+        return false;
+    }
+    bool got = false;
+    std::string* texts[2] = {&output, &piped};
+    for (int i = 0; i < 2; ++i) {
+        char buffer[4096];
+        const ssize_t n = (p[i].revents & POLLIN) ? read(p[i].fd, buffer, sizeof buffer) : 0;
+        if (n > 0) {
+            texts[i]->append(buffer, static_cast<std::size_t>(n));
+            got = true;
+        }
+    }
+    return got;
+}
+
+// Every question ends in "? "; no answer holds it.
+std::size_t terminal_run::questions_asked() const {
+    const std::string& questions = stdout_pipe_ >= 0 ? piped : output;
+    std::size_t count = 0;
+    for (std::size_t at = questions.find("? "); at != std::string::npos;
+         at = questions.find("? ", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Whether the terminal is in the program's key mode or in line mode.
+bool terminal_run::in_mode(mode m) const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    const bool canonical = (t.c_lflag & ICANON) != 0;
+    return m == mode::line ? canonical : !canonical;
+}
+
+void run_terminal_cases(const char* program, const std::vector<terminal_case>& cases) {
+    for (const terminal_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terminal_run run(program);
+        for (const action& a : c.actions) {
+            run.act(a);
+        }
+        run.finish();
+        if (!c.transcript.empty()) {
+            EXPECT_EQ(run.output, as_on_terminal(c.transcript));
+        }
+        for (const std::string& part : c.contains) {
+            EXPECT_NE(run.output.find(as_on_terminal(part)), std::string::npos)
+                << "missing: " << part << "\nin: " << run.output;
+        }
+        expect_ending(run.status, c.expected_ending);
+        EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
+        EXPECT_EQ(run.after.c_cc[VMIN], run.before.c_cc[VMIN]);
+        EXPECT_EQ(run.after.c_cc[VTIME], run.before.c_cc[VTIME]);
+    }
+}
+
+piped_result run_through_pipes(const char* program, const std::string& input) {
+    int in[2], out[2], err[2];
+    piped_result result;
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        ADD_FAILURE() << "could not write the input";
+    }
+    close(in[1]);
+    pollfd readers[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&result.out, &result.err};
+    int open_readers = 2;
+    const long long deadline = now_ms() + patience_ms;
+    while (open_readers > 0 && now_ms() < deadline) {
+        if (poll(readers, 2, 100) <= 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (readers[i].fd < 0 || !(readers[i].revents & (POLLIN | POLLHUP))) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = read(readers[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(readers[i].fd);
+                readers[i].fd = -1;
+                --open_readers;
+            }
+        }
+    }
+    if (open_readers > 0) {
+        ADD_FAILURE() << "gave up waiting for the program; it wrote:\n" << result.out;
+        kill(pid, SIGKILL);
+    }
+    waitpid(pid, &result.status, 0);
+    return result;
+}
+
+}  // namespace program_runner

@@ -1,0 +1,133 @@
+// Runs this project's programs as their users meet them: the real binary on a
+// fresh pseudo-terminal under a minimal job-control shell, played key by key,
+// or with its input, output and errors in pipes.
+#ifndef DOVETAIL_TESTS_PROGRAM_RUNNER_H
+#define DOVETAIL_TESTS_PROGRAM_RUNNER_H
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+namespace program_runner {
+
+// A terminal turns each line end the program writes into CR LF.
+std::string as_on_terminal(const std::string& text);
+
+// How a run ended, as waitpid tells it, in words for messages.
+std::string describe(int status);
+
+// The ending a case expects: an exit status, or death by a signal.
+struct ending {
+    int exit_code;
+    int signal;
+};
+constexpr ending exits(int code) { return {code, 0}; }
+constexpr ending killed_by(int sig) { return {-1, sig}; }
+
+// A test failure unless the run ended as expected.
+void expect_ending(int status, ending expected);
+
+// ---- The program on a terminal -------------------------------------------
+
+// What the terminal must be doing when the user acts.
+enum class mode { key, line };
+
+// One action of the user, once the program has asked its next question in
+// the given mode: keys typed (no Enter unless written), a signal sent, or the
+// suspend key followed, once the program has stopped, by the shell's `fg`.
+// `prompts` is how many questions the action answers (an arrow key's three
+// codes answer three; a suspension answers none).
+struct action {
+    mode when;
+    std::string keys;
+    int signal = 0;
+    int prompts = 1;
+    bool suspend = false;
+};
+
+action key(std::string keys, int prompts = 1);
+action line(std::string keys);
+action signal_at_key(int sig);
+action suspend_and_fg_at_key();
+
+// One run of `program` on a fresh pseudo-terminal, under a minimal job
+// control shell: the shell process leads the terminal's session and runs the
+// program as the foreground job in a process group of its own, as a login
+// shell would, and reports every change of the job's state (stopped,
+// continued, ended) to the test. The test keeps the terminal's slave side
+// open, so it can read the terminal's mode at any time, also after the end.
+// The program's stdout may go into a pipe instead, as in `dovetail | tee`.
+class terminal_run {
+public:
+    explicit terminal_run(const char* program, bool stdout_into_pipe = false);
+    ~terminal_run();
+    terminal_run(const terminal_run&) = delete;
+    terminal_run& operator=(const terminal_run&) = delete;
+
+    // Waits for the next question in the action's mode, then acts.
+    void act(const action& a);
+
+    // Waits for the program to end and takes all it wrote and the mode it
+    // left the terminal in.
+    void finish();
+
+    std::string output;  // everything the terminal received, as sent
+    std::string piped;   // everything the program wrote into the stdout pipe
+    int status = -1;     // how the program ended, as waitpid tells it
+    termios before{}, after{};
+
+private:
+    [[noreturn]] void be_shell(int report, int out);
+    [[noreturn]] void become_program(int out);
+    void stop_and_continue();
+    template <typename T>
+    bool next_report(T& value);
+    bool await_job_state(const std::string& what);
+    bool read_output(int timeout);
+    std::size_t questions_asked() const;
+    bool in_mode(mode m) const;
+    template <typename Condition>
+    bool wait_until(Condition done, const std::string& what);
+
+    const char* program_path_;
+    int master_ = -1;
+    int slave_ = -1;
+    int reports_ = -1;
+    int stdout_pipe_ = -1;
+    pid_t shell_ = -1;
+    pid_t program_ = -1;
+    std::size_t answered_ = 0;
+    bool failed_ = false;
+    bool ended_ = false;
+};
+
+// One run on a terminal: the user's actions and what the run must show.
+struct terminal_case {
+    const char* name;
+    std::vector<action> actions;
+    ending expected_ending;
+    std::string transcript;              // the whole output, when given
+    std::vector<std::string> contains;   // parts of it otherwise
+};
+
+// Runs each case on its own terminal and checks the transcript, the ending,
+// and that the terminal's mode is as the program found it.
+void run_terminal_cases(const char* program, const std::vector<terminal_case>& cases);
+
+// ---- The program through pipes -------------------------------------------
+
+struct piped_result {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// Runs `program` with `input` on a pipe as stdin, collecting stdout and
+// stderr from pipes of their own.
+piped_result run_through_pipes(const char* program, const std::string& input);
+
+}  // namespace program_runner
+
+#endif  // DOVETAIL_TESTS_PROGRAM_RUNNER_H
