@@ -194,6 +194,13 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
          start + rejected_in_pipe + rejected_in_pipe + "\n", end_of_input_message},
         {"an angle of 0 gives no dovetail", "m0\n\n\n\n", exits(1), start + "\n" + prompts_of_male,
          "dovetail: a dovetail angle of 0 deg gives no dovetail (its widths are not finite)\n"},
+        {"an angle typed as inf gives no dovetail", "minf\n\n\n\n", exits(1), start + "\n" + prompts_of_male,
+         "dovetail: a dovetail angle of inf deg gives no dovetail (its widths are not finite)\n"},
+        {"a pin typed as inf: the inputs, not the angle", "m\ninf\n\n\n", exits(1),
+         start + "\n" + prompts_of_male, "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
+        {"a measurement typed as nan: the inputs, not the angle", "f\n\n\nnan\n", exits(1),
+         start + "\n" + answered(female_prompts, {"", "", "", ""}),
+         "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
     };
     for (const piped_case& c : cases) {
         SCOPED_TRACE(c.name);
