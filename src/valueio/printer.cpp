@@ -133,32 +133,36 @@ void put_literal(output& out, const char* begin, const char* end) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Appends a number's text with its digit grouping: a comma every three
-// digits left of the last "." (or of the last digit), only after a digit and
-// never first, so padding and signs stay as they are.
-void put_grouped(output& out, const char* text, std::size_t length) {
-    long point = -1;
+// Where the first comma of the grouping goes: three characters left of the
+// last ".", else two left of the last digit; -1 when the text has neither.
+long first_insertion_point(const char* text, std::size_t length) {
     for (std::size_t i = length; i-- > 0;) {
         if (text[i] == '.') {
-            point = static_cast<long>(i) - 3;
-            break;
+            return static_cast<long>(i) - 3;
         }
     }
-    if (point < 0 && std::memchr(text, '.', length) == nullptr) {
-        for (std::size_t i = length; i-- > 0;) {
-            if (is_digit(text[i])) {
-                point = static_cast<long>(i) - 2;
-                break;
-            }
+    for (std::size_t i = length; i-- > 0;) {
+        if (is_digit(text[i])) {
+            return static_cast<long>(i) - 2;
         }
     }
+    return -1;
+}
+
+// Appends a number's text with its digit grouping: a comma at every third
+// place left of the first insertion point, but only after a digit and never
+// first, so padding and signs stay as they are and the field grows.
+void put_grouped(output& out, const char* text, std::size_t length) {
+    const long point = first_insertion_point(text, length);
     std::size_t done = 0;
-    for (long at = point > 0 ? (point - 1) % 3 + 1 : point + 1; point > 0 && at <= point; at += 3) {
-        const auto split = static_cast<std::size_t>(at);
-        if (is_digit(text[split - 1])) {
-            put(out, text + done, split - done);
-            put(out, ",", 1);
-            done = split;
+    if (point > 0) {
+        for (long at = (point - 1) % 3 + 1; at <= point; at += 3) {
+            const auto split = static_cast<std::size_t>(at);
+            if (is_digit(text[split - 1])) {
+                put(out, text + done, split - done);
+                put(out, ",", 1);
+                done = split;
+            }
         }
     }
     put(out, text + done, length - done);
@@ -247,6 +251,23 @@ bool letter_suits(int code, char letter) {
     return std::strchr(letters[code], letter) != nullptr;
 }
 
+// Takes apart the conversion of a whole format, or of a bare text as if a
+// "%" stood in front of it; false when vpr must decline it.
+bool parse_conversion(const conversion_text& t, const char* conv, int code, conversion& c) {
+    if (t.percent) {
+        if (!parse_whole_format(conv, c)) {
+            return false;
+        }
+    } else {
+        c.start = conv;
+        c.end = parse_specification(conv, c);
+        if (c.end == nullptr) {
+            return false;
+        }
+    }
+    return letter_suits(code, c.letter);
+}
+
 // Rebuilds a specification from the caller's flags, width, precision and
 // letter, with the length letter that matches what vpr passes for the code.
 void build_specification(const conversion& c, int code, char* spec, std::size_t capacity) {
@@ -331,6 +352,7 @@ struct value_text {
     const char* before_end;
     char converted[converted_capacity];
     std::size_t converted_length;  // converted_capacity or more: not held
+    bool exponent;                 // the conversion's text carries an e or E
     const char* after_begin;
     const char* after_end;
 };
@@ -346,15 +368,16 @@ void convert_bare_float(const argument& a, const char* letter, const char* end, 
     v.after_begin = letter + 1;
     v.after_end = end;
     const bool finite = std::isfinite(a.d);
+    v.converted_length = 0;
     if (finite && (*letter == 'e' || *letter == 'E')) {
-        // Such a text always carries an exponent and is rewritten whole.
-        v.converted[0] = 'e';
-        v.converted_length = 1;
+        // Such a text always carries an exponent and is rewritten whole, so
+        // its decimals never matter.
+        v.exponent = true;
         return;
     }
-    v.converted_length = 0;
     detail::fewest_decimals(a.d, a.code == 8, *letter, v.converted, sizeof v.converted,
                             &v.converted_length);
+    v.exponent = holds_e(v.converted, v.converted + v.converted_length);
 }
 
 // Any other text: the caller's conversion, rebuilt for the argument passed.
@@ -363,6 +386,8 @@ void convert_specification(const argument& a, const conversion& c, value_text& v
     build_specification(c, a.code, spec, sizeof spec);
     const int length = convert(spec, a, v.converted, sizeof v.converted);
     v.converted_length = length < 0 ? 0 : static_cast<std::size_t>(length);
+    v.exponent = v.converted_length < converted_capacity &&
+                 holds_e(v.converted, v.converted + v.converted_length);
 }
 
 bool holds_line_end(const char* begin, std::size_t length) {
@@ -389,8 +414,7 @@ bool put_value(output& out, const argument& a, const void* value, const conversi
     const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
     bool line_end = holds_line_end(v.after_begin, after_length);
     if (floating && std::isfinite(a.d) &&
-        (holds_e(v.before_begin, v.before_end) || holds_e(v.after_begin, v.after_end) ||
-         (held && holds_e(v.converted, v.converted + v.converted_length)))) {
+        (v.exponent || holds_e(v.before_begin, v.before_end) || holds_e(v.after_begin, v.after_end))) {
         char text[32];
         put(out, text, detail::engineering_text(value, a.code, text, sizeof text));
     } else {
@@ -438,10 +462,7 @@ void vpr(const char* label, const void* value, const char* conv) {
     const int code = classify_reporting(t);
     const bool bare_float = !t.percent && (code == 8 || code == 9);
     conversion c{};
-    const bool parsed = bare_float ||
-                        (t.percent ? parse_whole_format(conv, c)
-                                   : (c.start = conv, c.end = parse_specification(conv, c)) != nullptr);
-    if (code < 0 || !parsed || (!bare_float && !letter_suits(code, c.letter))) {
+    if (code < 0 || (!bare_float && !parse_conversion(t, conv, code, c))) {
         std::fputs("vpr ERROR\n", stdout);
         return;
     }
