@@ -1,11 +1,13 @@
-// The one-key question on its own, against the fake keyboard: what it
-// writes and which codes it lowers.
+// The one-key questions on their own, against the fake keyboard: what they
+// write, which codes they lower, and how they retry.
 #include "dialogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fake_console.h"
 
@@ -39,6 +41,51 @@ TEST(askkey, lowers_only_capital_letters_and_passes_every_other_code) {
         const std::string written = testing::internal::GetCapturedStdout();
         EXPECT_EQ(key, c.returned);
         EXPECT_EQ(written, "100% sure ? \n");
+    }
+}
+
+// The one retry loop of every key question: the accepted keys are its
+// parameter, and each other key costs one tone and one retry line.
+TEST(ask_until_accepted, retries_every_other_key_with_one_tone_each) {
+    struct retry_case {
+        const char* name;
+        const char* accepted;
+        std::vector<int> keys;
+        int returned;
+        int rejected;
+    };
+    const retry_case cases[] = {
+        {"first key accepted", "tb", {'t'}, 't', 0},
+        {"capital accepted, lowered", "tb", {'B'}, 'b', 0},
+        {"another question's key rejected", "tb", {'m', 'x', 'b'}, 'b', 2},
+        {"a NUL key is not the end of the accepted keys", "tb", {0, 't'}, 't', 1},
+        {"a code past 255 is not the letter of its low byte", "mf", {0x100 + 'm', 'm'}, 'm', 1},
+        {"end of input after a rejected key", "mf", {'x'}, EOF, 1},
+    };
+    const std::string prompt = "Which ? ";
+    for (const retry_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_console::reset();
+        fake_console::script_keys(c.keys);
+        std::vector<std::int32_t> clock;
+        for (int i = 0; i < c.rejected; ++i) {  // each tone: its start, then 100 ms on
+            clock.insert(clock.end(), {0, 100});
+        }
+        fake_console::script_clock(clock);
+        testing::internal::CaptureStdout();
+        const int key = dovetail::ask_until_accepted(prompt.c_str(), c.accepted);
+        const std::string written = testing::internal::GetCapturedStdout();
+        std::string expected = prompt + "\n";
+        int tones = 0;
+        for (int i = 0; i < c.rejected; ++i) {
+            expected += "error, try again\n" + prompt + "\n";
+        }
+        for (const fake_console::event& e : fake_console::events()) {
+            tones += e.call == fake_console::event::what::port_out && e.a == 0x43 ? 1 : 0;
+        }
+        EXPECT_EQ(key, c.returned);
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(tones, c.rejected);
     }
 }
 
