@@ -1,0 +1,246 @@
+// The companion program dovetail-target as its users meet it: through pipes,
+// on a pseudo-terminal, and with its measurement handed to the real dovetail
+// calculator, which must give back the drawn width.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+#ifndef DOVETAIL_PROGRAM
+#error "DOVETAIL_PROGRAM must name the dovetail binary"
+#endif
+#ifndef DOVETAIL_TARGET_PROGRAM
+#error "DOVETAIL_TARGET_PROGRAM must name the dovetail-target binary"
+#endif
+
+namespace {
+
+using namespace program_runner;
+
+// ---- What the user sees --------------------------------------------------
+
+const std::string screen_setup = "\x1b[42m\x1b[93m\x1b[2J\x1b[H";
+const std::string title = "DOVETAIL TARGET MEASUREMENT\n\n";
+const std::string ask_kind = "(M)ale or (F)emale dovetail ? ";
+const std::string ask_width = "(T)op or (B)ottom width on the drawing ? ";
+const std::string retry = "error, try again\n";
+const std::string male_top_prompts = "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
+                                     "Height of dovetail [0.5] ? Width across top of dovetail [2.0528] ? ";
+const std::string female_bottom_prompts = "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
+                                          "Depth of dovetail [0.5] ? Width across bottom of dovetail [2.0528] ? ";
+
+// Every default accepted: the calculator's default measurements come back.
+// P = 1 + sqrt 3; each pin touches its flank at (0.375 / 2) * 1.5. The other
+// width is worked from the drawn one, itself rounded to four decimals, and
+// may differ from the calculator's by one in the last place.
+const std::string male_top_report =
+    "\n"
+    "Dovetail angle = 60.0000 deg\n"
+    "Pin diameter = 0.3750\n"
+    "Height of dovetail = 0.5000\n"
+    "Width across top of dovetail = 2.0528\n"
+    "Width across bottom of dovetail = 1.4754\n"
+    "Measurement across pins to aim for = 2.5000\n"
+    "Pin factor = 2.7321\n"
+    "Height at which each pin touches its flank = 0.2812\n";
+const std::string female_bottom_report =
+    "\n"
+    "Dovetail angle = 60.0000 deg\n"
+    "Pin diameter = 0.3750\n"
+    "Depth of dovetail = 0.5000\n"
+    "Width across top of dovetail = 1.4754\n"
+    "Width across bottom of dovetail = 2.0528\n"
+    "Measurement between pins to aim for = 1.0283\n"
+    "Pin factor = 2.7321\n"
+    "Height at which each pin touches its flank = 0.2812\n";
+
+// The limits at 60 degrees and a height of 0.5, worked on paper:
+// 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3).
+const std::string too_large_line =
+    "Pin too large: it touches the flank above the top edge; largest pin that fits = 0.6667\n";
+const std::string too_small_line =
+    "Pin too small: it lies under the overhang, out of the micrometer's reach; "
+    "smallest pin that can be reached = 0.2113\n";
+
+// The text after `label` up to the end of its line; empty when missing.
+std::string rest_of_line(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t from = at + label.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+// What follows the contact height's line: the pin check.
+std::string after_contact_height(const std::string& text) {
+    const std::size_t at = text.find("Height at which each pin touches its flank = ");
+    return at == std::string::npos ? "(no contact height)" : text.substr(text.find('\n', at) + 1);
+}
+
+// ---- Through pipes -------------------------------------------------------
+
+TEST(target_through_pipes, writes_the_plain_transcript) {
+    struct piped_case {
+        const char* name;
+        std::string input;
+        ending expected_ending;
+        std::string out;
+        std::string err;
+    };
+    const std::string male_top = title + ask_kind + "\n" + ask_width + "\n" + male_top_prompts;
+    const piped_case cases[] = {
+        {"all defaults, male, top drawn", "mt\n\n\n\n", exits(0), male_top + male_top_report, ""},
+        {"all defaults, female, bottom drawn", "FB\n\n\n\n", exits(0),
+         title + ask_kind + "\n" + ask_width + "\n" + female_bottom_prompts + female_bottom_report, ""},
+        {"keys rejected at the width question, the kind's letter among them", "mxm\nt\n\n\n\n", exits(0),
+         title + ask_kind + "\n" + ask_width + "\n" + retry + ask_width + "\n" + retry + ask_width +
+             "\n" + retry + ask_width + "\n" + male_top_prompts + male_top_report,
+         ""},
+        {"no input at all", "", exits(1), title + ask_kind + "\n",
+         "dovetail-target: end of input before the male/female question was answered\n"},
+        {"input ends at the width question", "m", exits(1), title + ask_kind + "\n" + ask_width + "\n",
+         "dovetail-target: end of input before the top/bottom question was answered\n"},
+        {"an angle of 0 gives no dovetail", "mt0\n\n\n\n", exits(1), male_top,
+         "dovetail-target: a dovetail angle of 0 deg gives no dovetail (its results are not finite)\n"},
+        {"a pin typed as inf: the inputs, not the angle", "mt\ninf\n\n\n", exits(1), male_top,
+         "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
+        {"a width typed as nan: the inputs, not the angle", "mt\n\n\nnan\n", exits(1), male_top,
+         "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
+    };
+    for (const piped_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        expect_ending(result.status, c.expected_ending);
+    }
+}
+
+// The pin check at 60 degrees and a height of 0.5, just past each limit and
+// at its value as the report shows it; a female slot has no lower limit.
+TEST(target_through_pipes, checks_the_pin_against_both_limits) {
+    struct check_case {
+        const char* name;
+        std::string input;
+        bool too_large, too_small;
+    };
+    const check_case cases[] = {
+        {"male, a pin just too large", "mt\n0.6667\n\n\n", true, false},
+        {"male, 0.6666: the largest four-decimal pin that fits", "mt\n0.6666\n\n\n", false, false},
+        {"female, a pin just too large", "ft\n0.6667\n\n\n", true, false},
+        {"male, a pin just too small", "mt\n0.2113\n\n\n", false, true},
+        {"male, 0.2114: the smallest four-decimal pin that can be reached", "mt\n0.2114\n\n\n", false, false},
+        {"female, a small pin is no fault", "ft\n0.05\n\n\n", false, false},
+    };
+    for (const check_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
+        expect_ending(result.status, exits(0));
+        EXPECT_EQ(after_contact_height(result.out),
+                  (c.too_large ? too_large_line : "") + (c.too_small ? too_small_line : ""));
+    }
+}
+
+// ---- On a terminal -------------------------------------------------------
+
+TEST(target_on_a_terminal, runs_the_dialogue_and_restores_the_terminal) {
+    const std::string start = screen_setup + title + ask_kind + "\n" + ask_width;
+    run_terminal_cases(DOVETAIL_TARGET_PROGRAM, {
+        {"all defaults, male, top drawn",
+         {key("m"), key("t"), line("\n"), line("\n"), line("\n"), line("\n")},
+         exits(0),
+         start + "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \nHeight of dovetail [0.5] ? \n"
+                 "Width across top of dovetail [2.0528] ? \n" + male_top_report,
+         {}},
+        {"a rejected key at the width question sounds the bell, then B",
+         {key("F"), key("q"), key("B"), line("\n"), line("\n"), line("\n"), line("\n")},
+         exits(0),
+         start + "\n\a" + retry + ask_width + "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \n"
+                 "Depth of dovetail [0.5] ? \nWidth across bottom of dovetail [2.0528] ? \n" +
+             female_bottom_report,
+         {}},
+        {"end of input at the width question",
+         {key("m"), key("\x04")},
+         exits(1),
+         start + "\ndovetail-target: end of input before the top/bottom question was answered\n",
+         {}},
+        {"Ctrl-C at the width question", {key("m"), key("\x03")}, killed_by(SIGINT), start, {}},
+    });
+}
+
+// ---- Round trip through the calculator -----------------------------------
+
+// One drawing: the kind and drawn width as keys, then the answers as typed
+// (empty for a default), and the drawn width the calculator must give back.
+struct drawing {
+    std::string name;
+    char kind_key, width_key;
+    std::string angle, pin, height, width;
+    std::string expected_width;
+};
+
+// Drawings with random kinds, widths, angles, pins and heights, as a user
+// would type them.
+std::vector<drawing> random_drawings(int count) {
+    std::mt19937 random(1222);
+    std::uniform_real_distribution<double> angles(30.0, 80.0), pins(0.05, 1.0), heights(0.1, 2.0),
+        widths(0.5, 10.0);
+    std::bernoulli_distribution coin;
+    std::vector<drawing> drawings;
+    for (int i = 0; i < count; ++i) {
+        char text[4][32];
+        std::snprintf(text[0], sizeof text[0], "%.2f", angles(random));
+        std::snprintf(text[1], sizeof text[1], "%.4f", pins(random));
+        std::snprintf(text[2], sizeof text[2], "%.4f", heights(random));
+        std::snprintf(text[3], sizeof text[3], "%.4f", widths(random));
+        const char kind_key = coin(random) ? 'm' : 'f';
+        const char width_key = coin(random) ? 't' : 'b';
+        drawings.push_back({std::string("random ") + kind_key + width_key + " " + text[0] + " " +
+                                text[1] + " " + text[2] + " " + text[3],
+                            kind_key, width_key, text[0], text[1], text[2], text[3], text[3]});
+    }
+    return drawings;
+}
+
+TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
+    std::vector<drawing> drawings = {
+        {"all defaults, male, top", 'm', 't', "", "", "", "", "2.0528"},
+        {"all defaults, male, bottom", 'm', 'b', "", "", "", "", "1.4755"},
+        {"all defaults, female, top", 'f', 't', "", "", "", "", "1.4755"},
+        {"all defaults, female, bottom", 'f', 'b', "", "", "", "", "2.0528"},
+        {"45 deg male in millimetres", 'm', 't', "45", "6", "10", "80", "80.0000"},
+        {"55 deg female, bottom", 'f', 'b', "55", "0.25", "0.375", "3.125", "3.1250"},
+    };
+    for (const drawing& d : random_drawings(20)) {
+        drawings.push_back(d);
+    }
+    for (const drawing& d : drawings) {
+        SCOPED_TRACE(d.name);
+        const piped_result target = run_through_pipes(
+            DOVETAIL_TARGET_PROGRAM, std::string{d.kind_key, d.width_key} + d.angle + "\n" + d.pin +
+                                         "\n" + d.height + "\n" + d.width + "\n");
+        expect_ending(target.status, exits(0));
+        const std::string label = d.kind_key == 'm' ? "Measurement across pins to aim for = "
+                                                    : "Measurement between pins to aim for = ";
+        const std::string measurement = rest_of_line(target.out, label);
+        ASSERT_FALSE(measurement.empty()) << target.out;
+        const piped_result calculator = run_through_pipes(
+            DOVETAIL_PROGRAM, std::string{d.kind_key} + d.angle + "\n" + d.pin + "\n" + d.height +
+                                  "\n" + measurement + "\n");
+        expect_ending(calculator.status, exits(0));
+        EXPECT_EQ(rest_of_line(calculator.out, d.width_key == 't' ? "Measurement across top of dovetail = "
+                                                                  : "Measurement across bottom of dovetail = "),
+                  d.expected_width)
+            << "measurement " << measurement;
+    }
+}
+
+}  // namespace
