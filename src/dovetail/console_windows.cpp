@@ -201,7 +201,8 @@ bool tone_sounding = false;
 std::int64_t tone_start = 0;  // the clock when the gate opened
 std::int64_t tone_clock = 0;  // the clock while the gate is open
 
-// Takes the next byte of the divisor, low byte first.
+// Takes the next byte of the divisor, low byte first; a mode byte for
+// channel 2 starts again at the low byte.
 void load_divisor_byte(std::uint8_t value) {
     if (divisor_high_byte_next) {
         divisor = static_cast<std::uint16_t>((divisor & 0x00FF) | (value << 8));
@@ -285,7 +286,7 @@ std::uint8_t port_in(std::uint16_t port) {
 
 void port_out(std::uint16_t port, std::uint8_t value) {
     switch (port) {
-    case 0x43: divisor_high_byte_next = false; break;
+    case 0x43: if ((value & 0xC0) == 0x80) divisor_high_byte_next = false; break;
     case 0x42: load_divisor_byte(value); break;
     case 0x61: write_system_control(value); break;
     default: break;
