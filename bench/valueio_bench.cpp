@@ -1,9 +1,11 @@
 // Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec search.
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still
-// formats and buffers everything); the benchmark report goes to stderr.
+// buffers and writes everything); the benchmark report goes to stderr.
 // Each benchmark cycles through one fixed set of 1024 values, so vpr and
-// snprintf see exactly the same inputs.
+// snprintf see exactly the same inputs: 60, 0.375 and 1234.5 repeated,
+// random values of at most four decimals below 10,000, and random doubles
+// between -1e6 and 1e6.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,7 +22,7 @@ namespace {
 
 constexpr std::size_t set_size = 1024;
 
-// One set of values; the index names the kind.
+// The kinds of value sets: one value repeated, or random ones.
 enum kind { sixty, pin_diameter, thousands, four_decimals, random_doubles };
 
 std::vector<double> values(kind k) {
@@ -41,8 +43,8 @@ std::vector<double> values(kind k) {
 }
 
 // vpr of each value with "lf".
-void vpr_lf(benchmark::State& state) {
-    const auto set = values(static_cast<kind>(state.range(0)));
+void vpr_lf(benchmark::State& state, kind k) {
+    const auto set = values(k);
     std::size_t i = 0;
     for (auto _ : state) {
         valueio::vpr("", &set[i++ % set_size], "lf");
@@ -50,8 +52,8 @@ void vpr_lf(benchmark::State& state) {
 }
 
 // One snprintf("%.17g") of each value.
-void snprintf_17g(benchmark::State& state) {
-    const auto set = values(static_cast<kind>(state.range(0)));
+void snprintf_17g(benchmark::State& state, kind k) {
+    const auto set = values(k);
     std::size_t i = 0;
     char text[32];
     for (auto _ : state) {
@@ -73,8 +75,8 @@ int plain_ndec(double value) {
 }
 
 // The plain search followed by the output snprintf, as the literal reading does.
-void plain_lf(benchmark::State& state) {
-    const auto set = values(static_cast<kind>(state.range(0)));
+void plain_lf(benchmark::State& state, kind k) {
+    const auto set = values(k);
     std::size_t i = 0;
     char text[400];
     for (auto _ : state) {
@@ -84,17 +86,17 @@ void plain_lf(benchmark::State& state) {
     }
 }
 
-// Names the value sets in the report.
-void value_sets(benchmark::internal::Benchmark* b) {
-    b->ArgName("set");
-    for (int k = sixty; k <= random_doubles; ++k) {
-        b->Arg(k);
-    }
-}
+// Each routine over each set, named by routine and set in the report.
+#define VALUEIO_BENCH_SETS(routine)                                \
+    BENCHMARK_CAPTURE(routine, sixty, sixty);                      \
+    BENCHMARK_CAPTURE(routine, pin_diameter, pin_diameter);        \
+    BENCHMARK_CAPTURE(routine, thousands, thousands);              \
+    BENCHMARK_CAPTURE(routine, four_decimals, four_decimals);      \
+    BENCHMARK_CAPTURE(routine, random_doubles, random_doubles)
 
-BENCHMARK(vpr_lf)->Apply(value_sets);
-BENCHMARK(snprintf_17g)->Apply(value_sets);
-BENCHMARK(plain_lf)->Apply(value_sets);
+VALUEIO_BENCH_SETS(vpr_lf);
+VALUEIO_BENCH_SETS(snprintf_17g);
+VALUEIO_BENCH_SETS(plain_lf);
 
 }  // namespace
 
