@@ -1,15 +1,16 @@
-# Install rules: the program with its manual page, the valueio library with its header and CMake package.
+# Install rules: the programs with their manual pages, the valueio library with its header and CMake package.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(DOVETAIL_RUNTIME_COMPONENT dovetail_Runtime)
 set(DOVETAIL_DEVELOPMENT_COMPONENT dovetail_Development)
 
-# The calculator, its manual page and the drawing the manual page refers to.
-install(TARGETS dovetail
+# The calculator and its companion, their manual pages and the drawing the
+# manual pages refer to.
+install(TARGETS dovetail dovetail-target
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
-install(FILES ${PROJECT_SOURCE_DIR}/man/dovetail.1
+install(FILES ${PROJECT_SOURCE_DIR}/man/dovetail.1 ${PROJECT_SOURCE_DIR}/man/dovetail-target.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg

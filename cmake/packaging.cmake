@@ -21,7 +21,9 @@ An interactive console calculator for the machine shop. It asks whether
 the dovetail is male or female, then for the dovetail angle, the pin
 diameter, the height or depth and the measurement taken over (male) or
 between (female) two precision pins, and reports the widths across the
-top and across the bottom of the dovetail.")
+top and across the bottom of the dovetail. Its companion dovetail-target
+works the other way round: from a drawn width it gives the measurement to
+aim for while cutting, and checks that the pins suit the dovetail.")
 
 set(CPACK_DEBIAN_DOVETAIL_DEVELOPMENT_PACKAGE_NAME libvalueio-dev)
 set(CPACK_DEBIAN_DOVETAIL_DEVELOPMENT_PACKAGE_SECTION libdevel)
