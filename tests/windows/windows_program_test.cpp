@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#if !defined(DOVETAIL_LINUX_PROGRAM) || !defined(DOVETAIL_WINDOWS_PROGRAM) || !defined(WINE_PROGRAM)
-#error "DOVETAIL_LINUX_PROGRAM, DOVETAIL_WINDOWS_PROGRAM and WINE_PROGRAM must name the programs"
+#if !defined(DOVETAIL_LINUX_PROGRAM) || !defined(DOVETAIL_WINDOWS_PROGRAM) || \
+    !defined(TARGET_LINUX_PROGRAM) || !defined(TARGET_WINDOWS_PROGRAM) || !defined(WINE_PROGRAM)
+#error "the Linux and Windows programs and Wine must be named"
 #endif
 
 namespace {
@@ -29,6 +30,8 @@ constexpr long long patience_ms = 30000;
 
 const std::vector<std::string> windows_program = {WINE_PROGRAM, DOVETAIL_WINDOWS_PROGRAM};
 const std::vector<std::string> linux_program = {DOVETAIL_LINUX_PROGRAM};
+const std::vector<std::string> windows_target = {WINE_PROGRAM, TARGET_WINDOWS_PROGRAM};
+const std::vector<std::string> linux_target = {TARGET_LINUX_PROGRAM};
 
 // Milliseconds on a monotonic clock, for the patience limits.
 long long now_ms() {
@@ -130,28 +133,34 @@ piped_run run_piped(const std::vector<std::string>& argv, const std::string& inp
 
 struct piped_case {
     const char* name;
+    bool target;  // the companion dovetail-target, not the calculator
     const char* input;
 };
 
 // Both kinds with every default, typed answers after rejected keys, an
-// unreadable answer, the ends of the angle's range and input that ends early.
+// unreadable answer, the ends of the angle's range and input that ends early;
+// and the companion program's two questions.
 const piped_case piped_cases[] = {
-    {"male, every default", "m\n\n\n\n"},
-    {"female, every default", "f\n\n\n\n"},
-    {"male, typed answers after rejected keys", "x?M45\n0.25\n0.75\n3.1\n"},
-    {"female, typed answers, one unreadable", "q F45.5\n0.3125\nabc\n1.75\n"},
-    {"male, angle of 180", "m180\n\n\n\n"},
-    {"female, angle of 0", "f0\n\n\n\n"},
-    {"input ends at the question", "x"},
-    {"input ends in the prompts", "m45\n0.25"},
-    {"line ends as CR LF", "f\r\n30\r\n0.5\r\n0.25\r\n2\r\n"},
+    {"male, every default", false, "m\n\n\n\n"},
+    {"female, every default", false, "f\n\n\n\n"},
+    {"male, typed answers after rejected keys", false, "x?M45\n0.25\n0.75\n3.1\n"},
+    {"female, typed answers, one unreadable", false, "q F45.5\n0.3125\nabc\n1.75\n"},
+    {"male, angle of 180", false, "m180\n\n\n\n"},
+    {"female, angle of 0", false, "f0\n\n\n\n"},
+    {"input ends at the question", false, "x"},
+    {"input ends in the prompts", false, "m45\n0.25"},
+    {"line ends as CR LF", false, "f\r\n30\r\n0.5\r\n0.25\r\n2\r\n"},
+    {"target: male, top width, every default", true, "mt\n\n\n\n"},
+    {"target: female, bottom width after a rejected key, typed", true, "fxB55\n0.25\n0.4\n1.9\n"},
+    {"target: a pin far too large", true, "mt60\n5\n\n\n"},
+    {"target: input ends at the second question", true, "m"},
 };
 
 TEST(WindowsProgramThroughPipes, SaysWhatTheLinuxProgramSays) {
     for (const piped_case& c : piped_cases) {
         SCOPED_TRACE(c.name);
-        const piped_run on_linux = run_piped(linux_program, c.input);
-        const piped_run on_windows = run_piped(windows_program, c.input);
+        const piped_run on_linux = run_piped(c.target ? linux_target : linux_program, c.input);
+        const piped_run on_windows = run_piped(c.target ? windows_target : windows_program, c.input);
         EXPECT_EQ(lf_line_ends(on_windows.out), on_linux.out);
         EXPECT_EQ(lf_line_ends(on_windows.err), on_linux.err);
         ASSERT_TRUE(WIFEXITED(on_linux.status));
