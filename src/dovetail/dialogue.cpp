@@ -54,6 +54,7 @@ bool is_one_of(int key, const char* accepted) {
 
 }  // namespace
 
+// What the usual dovetail measures over or between its pins.
 double default_measurement(kind k) { return k == kind::male ? 2.5 : 1.0283; }
 
 // The question's line is on the screen before the key is awaited, and ended
@@ -81,6 +82,7 @@ int ask_until_accepted(const char* prompt, const char* accepted) {
     }
 }
 
+// Both programs ask the kind in the same words.
 int ask_kind() { return ask_until_accepted("(M)ale or (F)emale dovetail ? ", "mf"); }
 
 // Both programs begin their prompts with these three.
