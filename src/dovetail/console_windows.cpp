@@ -126,16 +126,13 @@ BOOL WINAPI restore_on_console_event(DWORD) {
     return FALSE;
 }
 
-// Restores the mode on an exit during a read.
-extern "C" void restore_input_mode_at_exit() { restore_input_mode(); }
-
 // Registers the ways back to the user's input mode, once per run.
 void install_mode_restorers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     SetConsoleCtrlHandler(restore_on_console_event, TRUE);
-    std::atexit(restore_input_mode_at_exit);
+    std::atexit(restore_input_mode);
 }
 
 // Modifier and lock keys make no key code of their own, as with _getch.
