@@ -48,7 +48,9 @@ constexpr std::uint64_t power_of_ten[exact_decimals + 1] = {
 };
 
 // Whether a trial text reads back within the tolerance, compared in float
-// precision for a float.
+// precision for a float. A text beyond the double range (a rounding up of
+// the largest doubles to few digits) leaves `back` at 0 and fails, as
+// strtod's infinity fails.
 bool reads_back(double value, bool single, const char* text, std::size_t length) {
     double back = 0.0;
     std::from_chars(text, text + length, back);
