@@ -8,7 +8,9 @@
 //     the conversion text asks;
 //   - a text without exponent is exactly the C library's text with commas
 //     between the number's integer digits, three digits apart (codes 4 to 9)
-//     or no commas at all (codes 0 to 3): nothing cut, nothing else added;
+//     or no commas at all (codes 0 to 3): nothing cut, nothing else added
+//     (a conversion longer than vpr's buffer may be printed as the C library
+//     writes it);
 //   - a float or double whose text holds an e or E (finite value) is an
 //     engineering text: mantissa from 1 to 1000, exponent a multiple of
 //     three, equal to the value, and then the conversion suffix;
@@ -371,8 +373,9 @@ void check_engineering(const Value& v, const std::string& text, const std::strin
     }
 }
 
-// Length from which vpr prints a conversion's text straight through,
-// ungrouped, instead of holding it in its buffer.
+// Length from which vpr need not hold a conversion's text (only a whole
+// format's own width or precision asks for one): it may print it straight
+// through as the C library writes it, ungrouped and not rewritten.
 constexpr std::size_t unheld_length = 512;
 
 // The value's text as the rules make it; engineering texts are checked
@@ -389,6 +392,10 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
     }
     const std::string conversion = print_conversion(v, spec);
     const std::string plain = c.before + conversion + c.after;
+    const bool held = conversion.size() < unheld_length;
+    // A conversion too long for vpr's buffer may instead be printed just as
+    // the C library writes it.
+    if (!held && printed_text == plain) return plain;
     if (v.code >= 8 && std::isfinite(v.floating()) && plain.find_first_of("eE") != std::string::npos) {
         // The line end vpr adds when the text dropped the conversion text's own.
         std::string body = printed_text;
@@ -399,12 +406,7 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
         check_engineering(v, body, c.after);
         return body;
     }
-    // A conversion text too long for vpr's fixed buffer (only a whole
-    // format's own width or precision asks for one) is printed ungrouped.
-    if (v.code >= 4 && conversion.size() < unheld_length) {
-        return c.before + grouped(conversion) + c.after;
-    }
-    return plain;
+    return v.code >= 4 && held ? c.before + grouped(conversion) + c.after : plain;
 }
 
 }  // namespace
