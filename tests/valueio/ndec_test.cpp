@@ -26,7 +26,7 @@ const ndec_case ndec_cases[] = {
     {"double 0.1", 0.1, "lf", 1},
     {"float 0.3 with e", 0.3f, "e", 0},
     {"upper-case L", 0.375, "Lf", 3},
-    {"tie 0.125 rounds to even first", 0.125, "lf", 3},
+    {"0.125 needs all three", 0.125, "lf", 3},
     {"tie 2.5 at no decimals", 2.5, "lf", 1},
     {"1/1024", 1.0 / 1024.0, "lf", 9},
     {"negative", -1234.5, "lf", 1},

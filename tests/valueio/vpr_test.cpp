@@ -78,6 +78,18 @@ const vpr_case whole_format_cases[] = {
     {1234.5, "%.1lf\n\n", "", "1,234.5\n\n"},
 };
 
+// The fewest decimals' text is printf's, exact ties rounding to even.
+const vpr_case decimals_cases[] = {
+    {1.0 / 1024, "lf", "", "0.000976562"},
+    {3.0 / 1024, "lf", "", "0.002929688"},
+    {0.1f, "f", "", "0.1"},
+    {-0.25, "lf", "", "-0.25"},
+    {-4e-10, "lf", "", "-0"},
+    {999999.9999999999, "lf", "", "1,000,000"},
+    {123456.0, "lg", "", "123,456"},
+    {0.375, "LF", "", "0.375"},
+};
+
 // Texts vpr declines with its one error line.
 const vpr_case refused_cases[] = {
     {1234.5, "Measurement across pins = %.4lf\n", "Reading", "vpr ERROR\n"},
@@ -122,6 +134,8 @@ protected:
 TEST_F(VprTest, PrintsEveryRowOfThePrinterTable) { check(printer_cases); }
 
 TEST_F(VprTest, WholeFormatsGroupOnlyTheNumberTheConversionWrote) { check(whole_format_cases); }
+
+TEST_F(VprTest, ShowsBareFloatsWithTheFewestExactDecimals) { check(decimals_cases); }
 
 TEST_F(VprTest, RefusesTextsWhoseConversionDoesNotSuitTheValue) { check(refused_cases); }
 
