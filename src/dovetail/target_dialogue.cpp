@@ -40,6 +40,11 @@ double default_width(kind k, drawn_width given) {
     return as_reported(given == drawn_width::top ? w.top : w.bottom);
 }
 
+// The pin limits as the report names them, rounded to four decimals toward
+// the side that suits, so that the pin named is itself one that suits.
+double largest_as_named(double largest) { return std::floor(largest * 1e4) / 1e4; }
+double smallest_as_named(double smallest) { return std::ceil(smallest * 1e4) / 1e4; }
+
 // Prompts for the four inputs, with the labels and defaults of the kind.
 inputs ask_inputs(kind k, drawn_width given) {
     inputs in{};
@@ -73,11 +78,11 @@ void report(kind k, const inputs& in, const target& t, const pin_fit& fit) {
     std::printf("Height at which each pin touches its flank = %.4lf\n", t.contact_height);
     if (fit.too_large) {
         std::printf("Pin too large: it touches the flank above the top edge; "
-                    "largest pin that fits = %.4lf\n", fit.largest);
+                    "largest pin that fits = %.4lf\n", largest_as_named(fit.largest));
     }
     if (fit.too_small) {
         std::printf("Pin too small: it lies under the overhang, out of the micrometer's reach; "
-                    "smallest pin that can be reached = %.4lf\n", fit.smallest);
+                    "smallest pin that can be reached = %.4lf\n", smallest_as_named(fit.smallest));
     }
 }
 

@@ -62,12 +62,13 @@ const std::string female_bottom_report =
     "Height at which each pin touches its flank = 0.2812\n";
 
 // The limits at 60 degrees and a height of 0.5, worked on paper:
-// 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3).
+// 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3) = 0.21132..., each
+// named to four decimals on the side that suits.
 const std::string too_large_line =
-    "Pin too large: it touches the flank above the top edge; largest pin that fits = 0.6667\n";
+    "Pin too large: it touches the flank above the top edge; largest pin that fits = 0.6666\n";
 const std::string too_small_line =
     "Pin too small: it lies under the overhang, out of the micrometer's reach; "
-    "smallest pin that can be reached = 0.2113\n";
+    "smallest pin that can be reached = 0.2114\n";
 
 // The text after `label` up to the end of its line; empty when missing.
 std::string rest_of_line(const std::string& text, const std::string& label) {
