@@ -428,7 +428,8 @@ bool put_value(output& out, const argument& a, const void* value, const conversi
             convert(spec, a, nullptr, 0);
             line_end = line_end || (a.code == 1 && string_printed_line_end(c, a.s));
         } else {
-            if (a.code >= 4) {
+            // A hexadecimal float has one integer digit: it never takes a comma.
+            if (a.code >= 4 && c.letter != 'a' && c.letter != 'A') {
                 put_grouped(out, v.converted, v.converted_length);
             } else {
                 put(out, v.converted, v.converted_length);
