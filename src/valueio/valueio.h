@@ -81,8 +81,8 @@ int ndec(const void* value, const char* conv);
 // after the conversion; a NaN or an infinity keeps the library's text. The
 // integer digits that an int, long, float or double conversion wrote are
 // grouped by commas ("1,234,567.25", "    1,234" for "%8d"); literal text, an
-// engineering text and char, string, short and unsigned short values never
-// are. Nothing is ever cut; a conversion whose own width or precision makes
+// engineering text, a hexadecimal float ("%a") and char, string, short and
+// unsigned short values never are. Nothing is ever cut; a conversion whose own width or precision makes
 // it longer than 511 characters is printed as the C library writes it,
 // ungrouped and never rewritten.
 // A text that names no type prints "cf ERROR" and "vpr ERROR", each on a
