@@ -139,6 +139,7 @@ struct wide {
     std::uint64_t low;
 };
 
+// The exact product, from 32-bit halves, so no compiler extension is needed.
 wide multiply(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t a_low = a & 0xffffffffU;
     const std::uint64_t a_high = a >> 32;

@@ -19,6 +19,7 @@ struct conversion_text {
     const char* end;     // the terminator
 };
 
+// Reads the text once; cf, ndec and vpr all start here.
 conversion_text read_conversion_text(const char* conv) {
     conversion_text t{};
     const char* p = conv;
@@ -131,6 +132,7 @@ void put_literal(output& out, const char* begin, const char* end) {
     }
 }
 
+// The decimal-digit test of the grouping, free of the locale.
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the first comma of the grouping goes: three characters left of the
@@ -357,6 +359,8 @@ struct value_text {
     const char* after_end;
 };
 
+// Whether a text carries an exponent marker (or any other e), which sends
+// a float or double to the engineering notation.
 bool holds_e(const char* begin, const char* end) {
     return std::memchr(begin, 'e', static_cast<std::size_t>(end - begin)) != nullptr ||
            std::memchr(begin, 'E', static_cast<std::size_t>(end - begin)) != nullptr;
@@ -390,6 +394,7 @@ void convert_specification(const argument& a, const conversion& c, value_text& v
                  holds_e(v.converted, v.converted + v.converted_length);
 }
 
+// Whether a printed piece already ended a line.
 bool holds_line_end(const char* begin, std::size_t length) {
     return std::memchr(begin, '\n', length) != nullptr;
 }
