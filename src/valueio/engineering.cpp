@@ -8,14 +8,31 @@
 namespace valueio::detail {
 namespace {
 
+// Ten to the power `exponent`, correctly rounded. Powers up to 1e22 are
+// exact doubles, and one division by one of them rounds correctly, so no C
+// library's pow can be an ulp off there (MinGW's is, for 1e-3); beyond that
+// the library's pow serves.
+double power_of_ten(int exponent) {
+    constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int largest_exact = 22;
+    if (exponent >= 0 && exponent <= largest_exact) {
+        return exact[exponent];
+    }
+    if (exponent < 0 && -exponent <= largest_exact) {
+        return 1.0 / exact[-exponent];
+    }
+    return std::pow(10.0, static_cast<double>(exponent));
+}
+
 // Ten to the power -exponent times the magnitude, in two steps when ten to
 // that power alone would overflow a double (magnitudes below 1e-308).
 double scale(double magnitude, int exponent) {
-    constexpr double base = 10.0;
     if (-exponent > 308) {
-        return magnitude * 1e300 * std::pow(base, static_cast<double>(-exponent - 300));
+        return magnitude * 1e300 * power_of_ten(-exponent - 300);
     }
-    return magnitude * std::pow(base, static_cast<double>(-exponent));
+    return magnitude * power_of_ten(-exponent);
 }
 
 // The rewriting in the value's own precision T (float or double).
