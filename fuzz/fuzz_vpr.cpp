@@ -213,10 +213,12 @@ void length_for(FuzzedDataProvider& fdp, int code, std::string& written, std::st
 Conversion make_conversion(FuzzedDataProvider& fdp, int code)
 {
     Conversion c;
-    const std::string_view letters = letters_for(code);
+    c.bare = fdp.ConsumeBool();
+    std::string_view letters = letters_for(code);
+    // A bare float text is named by its first float letter: never "a".
+    if (c.bare) letters = letters.substr(0, letters.find('a'));
     c.letter = letters[fdp.ConsumeIntegralInRange<std::size_t>(0, letters.size() - 1)];
     const bool floating = code >= 8;
-    c.bare = fdp.ConsumeBool();
     std::string written_length, passed_length;
     length_for(fdp, code, written_length, passed_length);
     const std::string flags = flags_for(fdp, c.letter);
