@@ -1,5 +1,6 @@
 // Corners of vpr and ndec that the main tables do not reach: long counts,
-// texts wider than vpr's buffer, a line end the conversion's own text drops.
+// texts wider than vpr's buffer, repeated flags, a line end the conversion's
+// own text drops.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,23 @@ const printed_case wide_string_cases[] = {
     {string_of("x\n"), "%600s\n", std::string(598, ' ') + "x\n\n"},
 };
 
+// Numbers of every passed type wider than vpr's buffer reach stdout whole,
+// as the C library writes them (ungrouped).
+const printed_case wide_number_cases[] = {
+    {std::uint16_t{65535}, "%600u", std::string(595, ' ') + "65535"},
+    {std::int32_t{-1234567}, "%600ld", std::string(592, ' ') + "-1234567"},
+    {std::uint32_t{4294967295U}, "%-600lu", "4294967295" + std::string(590, ' ')},
+    {1.5, "%600.1lf", std::string(597, ' ') + "1.5"},
+    {0.5f, "%600.2f", std::string(596, ' ') + "0.50"},
+};
+
+// A flag written twice counts once.
+const printed_case repeated_flag_cases[] = {
+    {std::int16_t{1234}, "%--8d", "1,234    "},
+    {std::int16_t{42}, "%++d", "+42"},
+    {1234.5, "%  .1lf", " 1,234.5"},
+};
+
 // The engineering text replaces the whole conversion, literal text before
 // it included: a line end there is asked for, so it follows the value.
 const printed_case dropped_line_end_cases[] = {
@@ -59,6 +77,10 @@ protected:
 TEST_F(CoverageGapsTest, DeclinesCountsItCannotHoldAndStars) { check(declined_cases); }
 
 TEST_F(CoverageGapsTest, PrintsStringsWiderThanItsBufferWhole) { check(wide_string_cases); }
+
+TEST_F(CoverageGapsTest, PrintsNumbersWiderThanItsBufferWhole) { check(wide_number_cases); }
+
+TEST_F(CoverageGapsTest, TakesARepeatedFlagOnce) { check(repeated_flag_cases); }
 
 TEST_F(CoverageGapsTest, EndsAnEngineeringTextWithTheLineEndItsFormatAskedFor) {
     check(dropped_line_end_cases);
