@@ -16,6 +16,7 @@
 // put back by leave_key_mode() on every way out: after the read, at exit, and
 // in the handlers of the signals that end or stop the run.
 #include "console.h"
+#include "timer_ports.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -195,20 +196,7 @@ std::int16_t text = 7;
 // Whether control sequences may be written to stdout.
 bool screen_is_terminal() { return isatty(STDOUT_FILENO) != 0; }
 
-// ---- Timer ports ----------------------------------------------------------
-
-constexpr std::uint16_t timer_mode_port = 0x43;
-constexpr std::uint16_t timer_channel_2_port = 0x42;
-constexpr std::uint16_t system_control_port = 0x61;
-constexpr std::uint8_t speaker_bits = 0x03;
-
-// Channel 2's counter as loaded so far, and whether its next byte is the
-// high one (a mode byte for channel 2 starts again at the low byte).
-std::uint16_t divisor = 0;
-bool high_byte_next = false;
-
-// The system control port's last value.
-std::uint8_t system_control = 0;
+// ---- Speaker gate ---------------------------------------------------------
 
 // Finds the terminal the speaker is reached through and asks it whether it
 // is a Linux virtual console (it knows its keyboard type), once.
@@ -230,7 +218,7 @@ void find_speaker() {
 
 // The speaker gated on: the console's speaker at the timer's pitch, or else
 // one ring of the terminal's bell (never into a pipe).
-void speaker_on() {
+void speaker_on(std::uint16_t divisor) {
     find_speaker();
     if (on_virtual_console) {
 #ifdef __linux__
@@ -243,29 +231,6 @@ void speaker_on() {
     } else if (screen_is_terminal()) {
         std::fputs("\a", stdout);
         std::fflush(stdout);
-    }
-}
-
-// Loads channel 2's counter one byte at a time, low byte first.
-void load_divisor(std::uint8_t value) {
-    if (high_byte_next) {
-        divisor = static_cast<std::uint16_t>((divisor & 0x00FF) | (value << 8));
-    } else {
-        divisor = static_cast<std::uint16_t>((divisor & 0xFF00) | value);
-    }
-    high_byte_next = !high_byte_next;
-}
-
-// Follows the speaker gate: sound when both bits become set, silence when
-// either is cleared.
-void set_system_control(std::uint8_t value) {
-    const bool was_on = (system_control & speaker_bits) == speaker_bits;
-    const bool now_on = (value & speaker_bits) == speaker_bits;
-    system_control = value;
-    if (now_on && !was_on) {
-        speaker_on();
-    } else if (was_on && !now_on) {
-        speaker_off();
     }
 }
 
@@ -325,22 +290,9 @@ int read_key() {
     return key;
 }
 
-std::uint8_t port_in(std::uint16_t port) {
-    if (port == system_control_port) {
-        return system_control;
-    }
-    return 0xFF;
-}
-
-void port_out(std::uint16_t port, std::uint8_t value) {
-    if (port == timer_mode_port && (value & 0xC0) == 0x80) {
-        high_byte_next = false;
-    } else if (port == timer_channel_2_port) {
-        load_divisor(value);
-    } else if (port == system_control_port) {
-        set_system_control(value);
-    }
-}
+// The port logic's speaker gate, sounded on this terminal.
+void speaker::gate_opened(std::uint16_t divisor) { speaker_on(divisor); }
+void speaker::gate_closed(std::uint16_t) { speaker_off(); }
 
 // Sleeps a millisecond before each reading so a polling loop stays idle.
 std::int32_t milliseconds() {

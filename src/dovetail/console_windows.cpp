@@ -23,9 +23,8 @@
 // ahead waits in the console's own input buffer. Any other standard input
 // gives its next byte through getc(stdin), the stream line input reads.
 //
-// Tone. Ports 43h and 42h set the divisor of timer channel 2 (low byte, then
-// high byte); opening both gates in port 61h starts a tone of 1193180 /
-// divisor Hz and closing either ends it. Beep, the only sound service that
+// Tone. The emulated timer ports (timer_ports.cpp) say when the speaker gate
+// opens, starting a tone of 1193180 / divisor Hz, and when it closes. Beep, the only sound service that
 // takes a pitch, must be told the length when it starts and then blocks for
 // it, while the gate tells the length only when it closes. So while the gate
 // is open the clock is the tone's own: each reading moves it on by 1 ms at
@@ -35,6 +34,7 @@
 // waited, from the moment it polled the clock, the retry text follows its
 // end, and the clock agrees with real time again once the gate is closed.
 #include "console.h"
+#include "timer_ports.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -188,54 +188,10 @@ std::int64_t real_milliseconds() {
 // ---- Timer channel 2 and the speaker --------------------------------------
 
 constexpr std::uint32_t timer_clock_hz = 1193180;
-constexpr std::uint8_t speaker_gates = 0x03;  // port 61h: gate 2 and speaker data
-
-std::uint16_t divisor = 0;
-bool divisor_high_byte_next = false;
-std::uint8_t system_control = 0;  // port 61h
 
 bool tone_sounding = false;
 std::int64_t tone_start = 0;  // the clock when the gate opened
 std::int64_t tone_clock = 0;  // the clock while the gate is open
-
-// Takes the next byte of the divisor, low byte first; a mode byte for
-// channel 2 starts again at the low byte.
-void load_divisor_byte(std::uint8_t value) {
-    if (divisor_high_byte_next) {
-        divisor = static_cast<std::uint16_t>((divisor & 0x00FF) | (value << 8));
-    } else {
-        divisor = static_cast<std::uint16_t>((divisor & 0xFF00) | value);
-    }
-    divisor_high_byte_next = !divisor_high_byte_next;
-}
-
-// The gate opens: the tone's clock starts at the real clock.
-void start_tone() {
-    tone_sounding = true;
-    tone_start = real_milliseconds();
-    tone_clock = tone_start;
-}
-
-// The gate closes: sounds the tone for as long as the clock ran on it.
-void end_tone() {
-    tone_sounding = false;
-    const std::int64_t length = tone_clock - tone_start;
-    if (length > 0) {
-        const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
-        Beep(hz, static_cast<DWORD>(length));
-    }
-    while (real_milliseconds() < tone_clock) Sleep(1);
-}
-
-// Port 61h: the tone starts when both gates become open, ends when either
-// closes.
-void write_system_control(std::uint8_t value) {
-    const bool was_on = (system_control & speaker_gates) == speaker_gates;
-    const bool is_on = (value & speaker_gates) == speaker_gates;
-    system_control = value;
-    if (is_on && !was_on) start_tone();
-    if (was_on && !is_on) end_tone();
-}
 
 }  // namespace
 
@@ -265,6 +221,24 @@ void clear_screen(int area) {
     clear_console(out);
 }
 
+// The gate opens: the tone's clock starts at the real clock.
+void speaker::gate_opened(std::uint16_t) {
+    tone_sounding = true;
+    tone_start = real_milliseconds();
+    tone_clock = tone_start;
+}
+
+// The gate closes: sounds the tone for as long as the clock ran on it.
+void speaker::gate_closed(std::uint16_t divisor) {
+    tone_sounding = false;
+    const std::int64_t length = tone_clock - tone_start;
+    if (length > 0) {
+        const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
+        Beep(hz, static_cast<DWORD>(length));
+    }
+    while (real_milliseconds() < tone_clock) Sleep(1);
+}
+
 int read_key() {
     if (pending_code >= 0) {
         const int code = pending_code;
@@ -275,19 +249,6 @@ int read_key() {
     DWORD mode = 0;
     if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) return std::getc(stdin);
     return read_console_key(in, mode);
-}
-
-std::uint8_t port_in(std::uint16_t port) {
-    return port == 0x61 ? system_control : 0xFF;
-}
-
-void port_out(std::uint16_t port, std::uint8_t value) {
-    switch (port) {
-    case 0x43: if ((value & 0xC0) == 0x80) divisor_high_byte_next = false; break;
-    case 0x42: load_divisor_byte(value); break;
-    case 0x61: write_system_control(value); break;
-    default: break;
-    }
 }
 
 std::int32_t milliseconds() {
