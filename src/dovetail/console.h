@@ -30,6 +30,14 @@ void clear_screen(int area);
 int read_key();
 
 // I/O ports of the interval timer and the speaker gate.
+namespace ports {
+constexpr std::uint16_t timer_channel_2 = 0x42;  // counter of timer channel 2
+constexpr std::uint16_t timer_mode = 0x43;       // timer mode register
+constexpr std::uint16_t system_control = 0x61;  // system control port
+// Port 61h: bit 0 gates timer channel 2, bit 1 passes its output to the
+// speaker.
+constexpr std::uint8_t speaker_bits = 0x03;
+}  // namespace ports
 std::uint8_t port_in(std::uint16_t port);
 void port_out(std::uint16_t port, std::uint8_t value);
 

@@ -8,19 +8,13 @@ namespace dovetail {
 
 namespace {
 
+namespace ports = console::ports;
+
 // The timer's input clock in hertz (the PC's nominal value).
 constexpr std::int32_t timer_clock = 1193180;
 
-// Timer mode register, counter of channel 2, and the system control port.
-constexpr std::uint16_t timer_mode_port = 0x43;
-constexpr std::uint16_t timer_channel_2_port = 0x42;
-constexpr std::uint16_t system_control_port = 0x61;
-
 // Channel 2, low byte then high byte, mode 3 (square wave), binary count.
 constexpr std::uint8_t channel_2_square_wave = 0xB6;
-
-// Bit 0 gates timer channel 2, bit 1 passes its output to the speaker.
-constexpr std::uint8_t speaker_bits = 0x03;
 
 // Milliseconds from `start` to `now` as a 32-bit signed difference that
 // wraps like the hardware's, without signed overflow.
@@ -43,20 +37,20 @@ void scrinit() {
 // and gates it off again, keeping the control port's other bits.
 void tone(std::int16_t frequency, std::int32_t duration) {
     const std::int32_t divisor = timer_clock / frequency;
-    console::port_out(timer_mode_port, channel_2_square_wave);
-    console::port_out(timer_channel_2_port,
+    console::port_out(ports::timer_mode, channel_2_square_wave);
+    console::port_out(ports::timer_channel_2,
                       static_cast<std::uint8_t>(divisor & 0xFF));
-    console::port_out(timer_channel_2_port,
+    console::port_out(ports::timer_channel_2,
                       static_cast<std::uint8_t>((divisor >> 8) & 0xFF));
     const std::int32_t start = console::milliseconds();
-    console::port_out(system_control_port,
-                      static_cast<std::uint8_t>(
-                          console::port_in(system_control_port) | speaker_bits));
+    console::port_out(ports::system_control,
+                      static_cast<std::uint8_t>(console::port_in(ports::system_control) |
+                                                ports::speaker_bits));
     while (elapsed(start, console::milliseconds()) < duration) {
     }
-    console::port_out(system_control_port,
-                      static_cast<std::uint8_t>(
-                          console::port_in(system_control_port) & ~speaker_bits));
+    console::port_out(ports::system_control,
+                      static_cast<std::uint8_t>(console::port_in(ports::system_control) &
+                                                ~ports::speaker_bits));
 }
 
 }  // namespace dovetail

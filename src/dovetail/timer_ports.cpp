@@ -7,13 +7,6 @@ namespace console {
 
 namespace {
 
-constexpr std::uint16_t timer_mode_port = 0x43;
-constexpr std::uint16_t timer_channel_2_port = 0x42;
-constexpr std::uint16_t system_control_port = 0x61;
-
-// Port 61h: bit 0 gates channel 2, bit 1 passes its output to the speaker.
-constexpr std::uint8_t speaker_bits = 0x03;
-
 // Channel 2's counter as loaded so far, and whether its next byte is the
 // high one.
 std::uint16_t divisor = 0;
@@ -43,8 +36,8 @@ void load_divisor(std::uint8_t value) {
 // Follows the speaker gate: sound when both bits become set, silence when
 // either is cleared.
 void set_system_control(std::uint8_t value) {
-    const bool was_on = (system_control & speaker_bits) == speaker_bits;
-    const bool now_on = (value & speaker_bits) == speaker_bits;
+    const bool was_on = (system_control & ports::speaker_bits) == ports::speaker_bits;
+    const bool now_on = (value & ports::speaker_bits) == ports::speaker_bits;
     system_control = value;
     if (now_on && !was_on) {
         speaker::gate_opened(divisor);
@@ -57,14 +50,14 @@ void set_system_control(std::uint8_t value) {
 
 // Port 61h reads back what was written to it; other ports float high.
 std::uint8_t port_in(std::uint16_t port) {
-    return port == system_control_port ? system_control : 0xFF;
+    return port == ports::system_control ? system_control : 0xFF;
 }
 
 void port_out(std::uint16_t port, std::uint8_t value) {
     switch (port) {
-    case timer_mode_port: set_timer_mode(value); break;
-    case timer_channel_2_port: load_divisor(value); break;
-    case system_control_port: set_system_control(value); break;
+    case ports::timer_mode: set_timer_mode(value); break;
+    case ports::timer_channel_2: load_divisor(value); break;
+    case ports::system_control: set_system_control(value); break;
     default: break;
     }
 }
