@@ -418,7 +418,9 @@ bool put_value(output& out, const argument& a, const void* value, const conversi
     const bool floating = a.code == 8 || a.code == 9;
     const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
     bool line_end = holds_line_end(v.after_begin, after_length);
-    if (floating && std::isfinite(a.d) &&
+    // A conversion too long to hold is printed as the C library writes it,
+    // so it is never rewritten, whatever its literal text holds.
+    if (held && floating && std::isfinite(a.d) &&
         (v.exponent || holds_e(v.before_begin, v.before_end) || holds_e(v.after_begin, v.after_end))) {
         char text[32];
         put(out, text, detail::engineering_text(value, a.code, text, sizeof text));

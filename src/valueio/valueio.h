@@ -82,9 +82,10 @@ int ndec(const void* value, const char* conv);
 // integer digits that an int, long, float or double conversion wrote are
 // grouped by commas ("1,234,567.25", "    1,234" for "%8d"); literal text, an
 // engineering text, a hexadecimal float ("%a") and char, string, short and
-// unsigned short values never are. Nothing is ever cut; a conversion whose own width or precision makes
-// it longer than 511 characters is printed as the C library writes it,
-// ungrouped and never rewritten.
+// unsigned short values never are. Nothing is ever cut; a conversion whose
+// own width or precision makes it longer than 511 characters is printed as
+// the C library writes it, ungrouped and never rewritten in engineering
+// notation (whatever the format's literal text holds).
 // A text that names no type prints "cf ERROR" and "vpr ERROR", each on a
 // line of its own. A text whose conversion could not print this value safely
 // prints the line "vpr ERROR" alone: no conversion or more than one, a "*"

@@ -44,6 +44,10 @@ const printed_case wide_number_cases[] = {
     {std::uint32_t{4294967295U}, "%-600lu", "4294967295" + std::string(590, ' ')},
     {1.5, "%600.1lf", std::string(597, ' ') + "1.5"},
     {0.5f, "%600.2f", std::string(596, ' ') + "0.50"},
+    // Nor is such a conversion rewritten in engineering notation, whether
+    // the exponent is its own or an e stands in its literal text.
+    {12345.0, "%600le", std::string(588, ' ') + "1.234500e+04"},
+    {60.0, "%600.0lf deg", std::string(598, ' ') + "60 deg"},
 };
 
 // A flag written twice counts once.
