@@ -40,10 +40,18 @@ double default_width(kind k, drawn_width given) {
     return as_reported(given == drawn_width::top ? w.top : w.bottom);
 }
 
+// A limit this large is a whole number already, and scaling it to round it
+// to four decimals could overflow to infinity.
+bool is_whole_already(double limit) { return std::fabs(limit) >= 0x1p52; }
+
 // The pin limits as the report names them, rounded to four decimals toward
 // the side that suits, so that the pin named is itself one that suits.
-double largest_as_named(double largest) { return std::floor(largest * 1e4) / 1e4; }
-double smallest_as_named(double smallest) { return std::ceil(smallest * 1e4) / 1e4; }
+double largest_as_named(double largest) {
+    return is_whole_already(largest) ? largest : std::floor(largest * 1e4) / 1e4;
+}
+double smallest_as_named(double smallest) {
+    return is_whole_already(smallest) ? smallest : std::ceil(smallest * 1e4) / 1e4;
+}
 
 // Prompts for the four inputs, with the labels and defaults of the kind.
 inputs ask_inputs(kind k, drawn_width given) {
@@ -55,10 +63,13 @@ inputs ask_inputs(kind k, drawn_width given) {
     return in;
 }
 
-// Whether every number the report shows is finite.
-bool all_finite(const target& t) {
+// Whether every number the report shows is finite: the results, and each
+// pin limit that a failed check names. A limit not named may be infinite.
+bool all_finite(const target& t, const pin_fit& fit) {
     return std::isfinite(t.top) && std::isfinite(t.bottom) && std::isfinite(t.measurement) &&
-           std::isfinite(t.pin_factor) && std::isfinite(t.contact_height);
+           std::isfinite(t.pin_factor) && std::isfinite(t.contact_height) &&
+           (!fit.too_large || std::isfinite(fit.largest)) &&
+           (!fit.too_small || std::isfinite(fit.smallest));
 }
 
 // The report: the inputs, both widths, the measurement to aim for, the pin
@@ -104,10 +115,11 @@ int run_target() {
     const drawn_width given = width_key == 't' ? drawn_width::top : drawn_width::bottom;
     const inputs in = ask_inputs(k, given);
     const target t = target_measurement(k, given, in.angle, in.pin, in.height, in.width);
-    if (!all_finite(t)) {
+    const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
+    if (!all_finite(t, fit)) {
         return no_dovetail(program, in.angle, "its results");
     }
-    report(k, in, t, check_pin(k, in.angle, in.pin, in.height));
+    report(k, in, t, fit);
     std::fflush(stdout);
     return 0;
 }

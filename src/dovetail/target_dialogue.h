@@ -10,7 +10,8 @@ namespace dovetail {
 // prompts (angle, pin diameter, height or depth, drawn width) and the report
 // with its pin check. Returns the exit status: 0 after the report; 1, with a
 // message on stderr, when the input ends before a key question is answered
-// or when the results are not finite.
+// or when a number the report would show (a pin limit it names included) is
+// not finite.
 int run_target();
 
 }  // namespace dovetail

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -64,11 +65,13 @@ const std::string female_bottom_report =
 // The limits at 60 degrees and a height of 0.5, worked on paper:
 // 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3) = 0.21132..., each
 // named to four decimals on the side that suits.
-const std::string too_large_line =
-    "Pin too large: it touches the flank above the top edge; largest pin that fits = 0.6666\n";
-const std::string too_small_line =
+const std::string too_large_label =
+    "Pin too large: it touches the flank above the top edge; largest pin that fits = ";
+const std::string too_small_label =
     "Pin too small: it lies under the overhang, out of the micrometer's reach; "
-    "smallest pin that can be reached = 0.2114\n";
+    "smallest pin that can be reached = ";
+const std::string too_large_line = too_large_label + "0.6666\n";
+const std::string too_small_line = too_small_label + "0.2114\n";
 
 // The text after `label` up to the end of its line; empty when missing.
 std::string rest_of_line(const std::string& text, const std::string& label) {
@@ -147,6 +150,52 @@ TEST(target_through_pipes, checks_the_pin_against_both_limits) {
         expect_ending(result.status, exits(0));
         EXPECT_EQ(after_contact_height(result.out),
                   (c.too_large ? too_large_line : "") + (c.too_small ? too_small_line : ""));
+    }
+}
+
+// A limit too large to be scaled to four decimals is a whole number and is
+// named as it is, never as an infinity.
+TEST(target_through_pipes, names_a_huge_pin_limit_as_the_finite_number_it_is) {
+    struct huge_limit_case {
+        const char* name;
+        std::string input;
+        std::string label;
+        double limit;  // worked on paper
+    };
+    const huge_limit_case cases[] = {
+        {"male, height -1e305: largest pin 2H / (1 + cos 60)", "mt60\n\n-1e305\n\n", too_large_label,
+         -1e305 * 4.0 / 3.0},
+        {"male, height 5.66e305: smallest pin 2H / (3 + sqrt 3)", "mb60\n\n5.66e305\n\n", too_small_label,
+         5.66e305 * 2.0 / (3.0 + std::sqrt(3.0))},
+    };
+    for (const huge_limit_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
+        expect_ending(result.status, exits(0));
+        EXPECT_EQ(result.err, "");
+        const std::string named = rest_of_line(result.out, c.label);
+        EXPECT_LT(std::fabs(std::strtod(named.c_str(), nullptr) / c.limit - 1.0), 1e-12) << named;
+        EXPECT_EQ(named.substr(named.size() - 5), ".0000") << named;
+    }
+}
+
+// A pin limit that is itself infinite is a result that is not finite: the
+// run stops with the message, as for the widths.
+TEST(target_through_pipes, stops_at_an_infinite_pin_limit) {
+    struct infinite_limit_case {
+        const char* name;
+        std::string input;
+    };
+    const infinite_limit_case cases[] = {
+        {"angle 260, height 1e308: no pin can be reached", "mt260\n\n1e308\n\n"},
+        {"angle 180, height -1: no pin fits", "mt180\n\n-1\n\n"},
+    };
+    for (const infinite_limit_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
+        expect_ending(result.status, exits(1));
+        EXPECT_EQ(result.out, title + ask_kind + "\n" + ask_width + "\n" + male_top_prompts);
+        EXPECT_EQ(result.err, "dovetail-target: the inputs give no dovetail (its results are not finite)\n");
     }
 }
 
