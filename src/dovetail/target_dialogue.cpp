@@ -40,19 +40,6 @@ double default_width(kind k, drawn_width given) {
     return as_reported(given == drawn_width::top ? w.top : w.bottom);
 }
 
-// A limit this large is a whole number already, and scaling it to round it
-// to four decimals could overflow to infinity.
-bool is_whole_already(double limit) { return std::fabs(limit) >= 0x1p52; }
-
-// The pin limits as the report names them, rounded to four decimals toward
-// the side that suits, so that the pin named is itself one that suits.
-double largest_as_named(double largest) {
-    return is_whole_already(largest) ? largest : std::floor(largest * 1e4) / 1e4;
-}
-double smallest_as_named(double smallest) {
-    return is_whole_already(smallest) ? smallest : std::ceil(smallest * 1e4) / 1e4;
-}
-
 // Prompts for the four inputs, with the labels and defaults of the kind.
 inputs ask_inputs(kind k, drawn_width given) {
     inputs in{};
@@ -89,15 +76,31 @@ void report(kind k, const inputs& in, const target& t, const pin_fit& fit) {
     std::printf("Height at which each pin touches its flank = %.4lf\n", t.contact_height);
     if (fit.too_large) {
         std::printf("Pin too large: it touches the flank above the top edge; "
-                    "largest pin that fits = %.4lf\n", largest_as_named(fit.largest));
+                    "largest pin that fits = %.4lf\n", pin_limit_as_named(fit.largest, true));
     }
     if (fit.too_small) {
         std::printf("Pin too small: it lies under the overhang, out of the micrometer's reach; "
-                    "smallest pin that can be reached = %.4lf\n", smallest_as_named(fit.smallest));
+                    "smallest pin that can be reached = %.4lf\n", pin_limit_as_named(fit.smallest, false));
     }
 }
 
 }  // namespace
+
+// Scaling a limit of 2^52 or more could overflow; the scaling itself rounds,
+// and may carry a limit just short of a four-decimal value onto it, so the
+// result steps back to the side that suits.
+double pin_limit_as_named(double limit, bool largest) {
+    if (std::fabs(limit) >= 0x1p52) {
+        return limit;
+    }
+    double units = largest ? std::floor(limit * 1e4) : std::ceil(limit * 1e4);
+    if (largest && units / 1e4 > limit) {
+        units -= 1.0;
+    } else if (!largest && units / 1e4 < limit) {
+        units += 1.0;
+    }
+    return units / 1e4;
+}
 
 // One straight pass, as the calculator's, with the questions reversed.
 int run_target() {

@@ -14,6 +14,12 @@ namespace dovetail {
 // not finite.
 int run_target();
 
+// A pin limit as the report names it: to four decimals, rounded toward the
+// side that suits (down for the largest pin, up for the smallest), so that
+// the pin named, typed back in, is itself one that suits. A limit of 2^52 or
+// more is named as it is: it is a whole number already.
+double pin_limit_as_named(double limit, bool largest);
+
 }  // namespace dovetail
 
 #endif  // DOVETAIL_TARGET_DIALOGUE_H
