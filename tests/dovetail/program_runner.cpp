@@ -389,4 +389,14 @@ piped_result run_through_pipes(const char* program, const std::string& input) {
     return result;
 }
 
+void run_piped_cases(const char* program, const std::vector<piped_case>& cases) {
+    for (const piped_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const piped_result result = run_through_pipes(program, c.input);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        expect_ending(result.status, c.expected_ending);
+    }
+}
+
 }  // namespace program_runner

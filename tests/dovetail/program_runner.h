@@ -128,6 +128,19 @@ struct piped_result {
 // stderr from pipes of their own.
 piped_result run_through_pipes(const char* program, const std::string& input);
 
+// One run through pipes: its input, and the stdout, stderr and ending it
+// must give.
+struct piped_case {
+    const char* name;
+    std::string input;
+    ending expected_ending;
+    std::string out;
+    std::string err;
+};
+
+// Runs each case through pipes and checks its stdout, stderr and ending.
+void run_piped_cases(const char* program, const std::vector<piped_case>& cases);
+
 }  // namespace program_runner
 
 #endif  // DOVETAIL_TESTS_PROGRAM_RUNNER_H

@@ -170,16 +170,9 @@ TEST(program_on_a_terminal, keeps_a_piped_stdout_plain) {
 const std::string rejected_in_pipe = "\nerror, try again\n" + ask_kind;
 
 TEST(program_through_pipes, writes_the_plain_transcript) {
-    struct piped_case {
-        const char* name;
-        std::string input;
-        ending expected_ending;
-        std::string out;
-        std::string err;
-    };
     const std::string prompts_of_male = answered(male_prompts, {"", "", "", ""});
     const std::string start = title + ask_kind;
-    const piped_case cases[] = {
+    const std::vector<piped_case> cases = {
         {"all defaults, male", "m\n\n\n\n", exits(0), start + "\n" + prompts_of_male + male_defaults_report, ""},
         {"all defaults, female", "F\n\n\n\n", exits(0),
          start + "\n" + answered(female_prompts, {"", "", "", ""}) + female_defaults_report, ""},
@@ -202,13 +195,7 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
          start + "\n" + answered(female_prompts, {"", "", "", ""}),
          "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
     };
-    for (const piped_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const piped_result result = run_through_pipes(DOVETAIL_PROGRAM, c.input);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        expect_ending(result.status, c.expected_ending);
-    }
+    run_piped_cases(DOVETAIL_PROGRAM, cases);
 }
 
 // 180 degrees is no error: the flank's tangent is tiny, and the top width

@@ -92,15 +92,8 @@ std::string after_contact_height(const std::string& text) {
 // ---- Through pipes -------------------------------------------------------
 
 TEST(target_through_pipes, writes_the_plain_transcript) {
-    struct piped_case {
-        const char* name;
-        std::string input;
-        ending expected_ending;
-        std::string out;
-        std::string err;
-    };
     const std::string male_top = title + ask_kind + "\n" + ask_width + "\n" + male_top_prompts;
-    const piped_case cases[] = {
+    const std::vector<piped_case> cases = {
         {"all defaults, male, top drawn", "mt\n\n\n\n", exits(0), male_top + male_top_report, ""},
         {"all defaults, female, bottom drawn", "FB\n\n\n\n", exits(0),
          title + ask_kind + "\n" + ask_width + "\n" + female_bottom_prompts + female_bottom_report, ""},
@@ -119,13 +112,7 @@ TEST(target_through_pipes, writes_the_plain_transcript) {
         {"a width typed as nan: the inputs, not the angle", "mt\n\n\nnan\n", exits(1), male_top,
          "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
     };
-    for (const piped_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        expect_ending(result.status, c.expected_ending);
-    }
+    run_piped_cases(DOVETAIL_TARGET_PROGRAM, cases);
 }
 
 // The pin check at 60 degrees and a height of 0.5, just past each limit and
