@@ -333,7 +333,7 @@ void run_terminal_cases(const char* program, const std::vector<terminal_case>& c
     }
 }
 
-piped_result run_through_pipes(const char* program, const std::string& input) {
+piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input) {
     int in[2], out[2], err[2];
     piped_result result;
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
@@ -348,7 +348,12 @@ piped_result run_through_pipes(const char* program, const std::string& input) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
             close(fd);
         }
-        execl(program, program, static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const std::string& arg : command) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -387,6 +392,10 @@ piped_result run_through_pipes(const char* program, const std::string& input) {
     }
     waitpid(pid, &result.status, 0);
     return result;
+}
+
+piped_result run_through_pipes(const char* program, const std::string& input) {
+    return run_through_pipes(std::vector<std::string>{program}, input);
 }
 
 void run_piped_cases(const char* program, const std::vector<piped_case>& cases) {

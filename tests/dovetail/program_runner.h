@@ -124,8 +124,11 @@ struct piped_result {
     int status = -1;
 };
 
-// Runs `program` with `input` on a pipe as stdin, collecting stdout and
-// stderr from pipes of their own.
+// Runs `command` (a program and its arguments, found on PATH when it has no
+// slash) with `input` on a pipe as stdin, collecting stdout and stderr from
+// pipes of their own.
+piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input);
+// The same for a program run without arguments.
 piped_result run_through_pipes(const char* program, const std::string& input);
 
 // One run through pipes: its input, and the stdout, stderr and ending it

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program_runner.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -75,63 +77,10 @@ std::string lf_line_ends(const std::string& text) {
 
 // ---- Through pipes --------------------------------------------------------
 
-struct piped_run {
-    std::string out;
-    std::string err;
-    int status;
-};
+using program_runner::piped_result;
+using program_runner::run_through_pipes;
 
-// Runs `argv` with `input` on its standard input and both outputs on pipes.
-piped_run run_piped(const std::vector<std::string>& argv, const std::string& input) {
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-        ADD_FAILURE() << "no pipes";
-        return {"", "", -1};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        exec(argv);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    // The inputs are far smaller than a pipe's buffer.
-    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-        ADD_FAILURE() << "the input did not fit the pipe";
-    }
-    close(in[1]);
-    piped_run run{"", "", 0};
-    const long long deadline = now_ms() + patience_ms;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* texts[2] = {&run.out, &run.err};
-    int open_pipes = 2;
-    while (open_pipes > 0 && now_ms() < deadline) {
-        if (poll(fds, 2, 100) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_pipes;
-            }
-        }
-    }
-    for (const pollfd& fd : fds) {
-        if (fd.fd >= 0) close(fd.fd);
-    }
-    run.status = reap(pid, deadline);
-    return run;
-}
-
-struct piped_case {
+struct comparison_case {
     const char* name;
     bool target;  // the companion dovetail-target, not the calculator
     const char* input;
@@ -140,7 +89,7 @@ struct piped_case {
 // Both kinds with every default, typed answers after rejected keys, an
 // unreadable answer, the ends of the angle's range and input that ends early;
 // and the companion program's two questions.
-const piped_case piped_cases[] = {
+const comparison_case comparison_cases[] = {
     {"male, every default", false, "m\n\n\n\n"},
     {"female, every default", false, "f\n\n\n\n"},
     {"male, typed answers after rejected keys", false, "x?M45\n0.25\n0.75\n3.1\n"},
@@ -157,10 +106,10 @@ const piped_case piped_cases[] = {
 };
 
 TEST(WindowsProgramThroughPipes, SaysWhatTheLinuxProgramSays) {
-    for (const piped_case& c : piped_cases) {
+    for (const comparison_case& c : comparison_cases) {
         SCOPED_TRACE(c.name);
-        const piped_run on_linux = run_piped(c.target ? linux_target : linux_program, c.input);
-        const piped_run on_windows = run_piped(c.target ? windows_target : windows_program, c.input);
+        const piped_result on_linux = run_through_pipes(c.target ? linux_target : linux_program, c.input);
+        const piped_result on_windows = run_through_pipes(c.target ? windows_target : windows_program, c.input);
         EXPECT_EQ(lf_line_ends(on_windows.out), on_linux.out);
         EXPECT_EQ(lf_line_ends(on_windows.err), on_linux.err);
         ASSERT_TRUE(WIFEXITED(on_linux.status));
@@ -289,7 +238,7 @@ const std::vector<std::string> female_prompts = {
 
 // The report the Linux program gives through pipes for the same input.
 std::string linux_report(const std::string& input) {
-    const std::string out = run_piped(linux_program, input).out;
+    const std::string out = run_through_pipes(linux_program, input).out;
     const std::size_t report = out.find("\nDovetail angle = ");
     return report == std::string::npos ? "(no report from the Linux program)" : out.substr(report);
 }
