@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace {
 

@@ -17,14 +17,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg
     DESTINATION ${CMAKE_INSTALL_DOCDIR}
     COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
 
-# The library and its header. The header goes into include/valueio, the
-# directory the valueio target names as its installed include directory, so
-# that consumers write #include <valueio.h>.
+# The library and its header, which consumers include as <valueio/valueio.h>.
 install(TARGETS valueio
     EXPORT valueioTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
-install(FILES ${PROJECT_SOURCE_DIR}/src/valueio/valueio.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
 

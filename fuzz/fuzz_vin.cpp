@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "stdio_capture.h"
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "stdio_capture.h"
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "console.h"
 #include "geometry.h"
 #include "presentation.h"
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace dovetail {
 

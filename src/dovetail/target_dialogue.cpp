@@ -8,7 +8,7 @@
 #include "dialogue.h"
 #include "geometry.h"
 #include "presentation.h"
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace dovetail {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "detail.h"
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 namespace valueio {
 namespace {

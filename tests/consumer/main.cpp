@@ -1,5 +1,5 @@
 // Asks for a length with a default and prints it back, through the installed valueio.
-#include <valueio.h>
+#include <valueio/valueio.h>
 
 int main() {
     double length = 0.0;

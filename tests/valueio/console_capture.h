@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 // The console a call of vin or vpr saw: what it printed, and what it left
 // of its input.

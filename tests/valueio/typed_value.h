@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "valueio.h"
+#include <valueio/valueio.h>
 
 // A string variable: the caller's buffer of 40 characters.
 struct string_value {
