@@ -1,4 +1,5 @@
-// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec search.
+// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec
+// search.
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still
 // buffers and writes everything); the benchmark report goes to stderr.
@@ -87,11 +88,11 @@ void plain_lf(benchmark::State& state, kind k) {
 }
 
 // Each routine over each set, named by routine and set in the report.
-#define VALUEIO_BENCH_SETS(routine)                                \
-    BENCHMARK_CAPTURE(routine, sixty, sixty);                      \
-    BENCHMARK_CAPTURE(routine, pin_diameter, pin_diameter);        \
-    BENCHMARK_CAPTURE(routine, thousands, thousands);              \
-    BENCHMARK_CAPTURE(routine, four_decimals, four_decimals);      \
+#define VALUEIO_BENCH_SETS(routine)                           \
+    BENCHMARK_CAPTURE(routine, sixty, sixty);                 \
+    BENCHMARK_CAPTURE(routine, pin_diameter, pin_diameter);   \
+    BENCHMARK_CAPTURE(routine, thousands, thousands);         \
+    BENCHMARK_CAPTURE(routine, four_decimals, four_decimals); \
     BENCHMARK_CAPTURE(routine, random_doubles, random_doubles)
 
 VALUEIO_BENCH_SETS(vpr_lf);

@@ -35,14 +35,14 @@ struct key_answers {
 
 // Replays the key questions over the input's leading bytes.
 key_answers replay_key_questions(const std::vector<std::string_view>& questions,
-                                 const std::uint8_t* data, std::size_t size)
-{
+                                 const std::uint8_t* data, std::size_t size) {
     key_answers answers;
     std::size_t at = 0;
     for (const std::string_view accepted : questions) {
         for (;;) {
             ++answers.reads;
-            if (at == size) return answers;
+            if (at == size)
+                return answers;
             const int byte = data[at++];
             const int key = byte >= 'A' && byte <= 'Z' ? byte + 32 : byte;
             if (accepted.find(static_cast<char>(key)) != std::string_view::npos) {
@@ -57,30 +57,31 @@ key_answers replay_key_questions(const std::vector<std::string_view>& questions,
 }
 
 // True when the text is what "%.4lf" makes of a finite number.
-bool is_four_decimals(std::string_view text)
-{
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+bool is_four_decimals(std::string_view text) {
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
     const std::size_t point = text.find('.');
-    if (point == 0 || point == std::string_view::npos || text.size() != point + 5) return false;
+    if (point == 0 || point == std::string_view::npos || text.size() != point + 5)
+        return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i != point && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (i != point && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
     }
     return true;
 }
 
 // Counts the occurrences of a text.
-long occurrences(std::string_view text, std::string_view part)
-{
+long occurrences(std::string_view text, std::string_view part) {
     long n = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1)) {
         ++n;
     }
     return n;
 }
 
 // Whether any label of the program's report appears in the output.
-bool shows_report_line(const program& p, std::string_view out)
-{
+bool shows_report_line(const program& p, std::string_view out) {
     for (const report_line& line : p.lines) {
         if (out.find(line.male) != std::string_view::npos ||
             out.find(line.female) != std::string_view::npos) {
@@ -92,8 +93,7 @@ bool shows_report_line(const program& p, std::string_view out)
 
 // Reads the fixed report lines back; the report must follow the last prompt
 // and its empty line directly.
-report read_report(const program& p, bool male, std::string_view out)
-{
+report read_report(const program& p, bool male, std::string_view out) {
     const std::size_t last_prompt = out.rfind(last_prompt_end);
     if (last_prompt == std::string_view::npos) {
         fail("the report does not follow the last prompt and an empty line", out);
@@ -114,10 +114,11 @@ report read_report(const program& p, bool male, std::string_view out)
 
 // The checks of a run that ended with status 0.
 void check_success(const program& p, const key_answers& keys, std::string_view out,
-                   std::string_view err)
-{
-    if (!err.empty()) fail("a run with status 0 wrote to stderr", err);
-    if (!keys.all_answered) fail("a run with status 0 without an answer to every key question", out);
+                   std::string_view err) {
+    if (!err.empty())
+        fail("a run with status 0 wrote to stderr", err);
+    if (!keys.all_answered)
+        fail("a run with status 0 without an answer to every key question", out);
     const report r = read_report(p, keys.accepted.front() == 'm', out);
     if (p.check_tail != nullptr) {
         p.check_tail(r);
@@ -127,36 +128,38 @@ void check_success(const program& p, const key_answers& keys, std::string_view o
 }
 
 // The checks of a run that ended with status 1.
-void check_failure(const program& p, std::string_view out, std::string_view err)
-{
+void check_failure(const program& p, std::string_view out, std::string_view err) {
     const std::string prefix = std::string(p.name) + ": ";
     if (err.size() <= prefix.size() + 1 || err.substr(0, prefix.size()) != prefix ||
         err.back() != '\n' || occurrences(err, "\n") != 1) {
         fail("a run with status 1 has no one-line message with the program's name on stderr", err);
     }
-    if (shows_report_line(p, out)) fail("a run with status 1 printed a report line", out);
+    if (shows_report_line(p, out))
+        fail("a run with status 1 printed a report line", out);
 }
 
 }  // namespace
 
 bool take_value_line(std::string_view& rest, std::string_view before, std::string_view after,
-                     double* value)
-{
+                     double* value) {
     const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos) return false;
+    if (end == std::string_view::npos)
+        return false;
     std::string_view text = rest.substr(0, end);
-    if (text.substr(0, before.size()) != before) return false;
+    if (text.substr(0, before.size()) != before)
+        return false;
     text.remove_prefix(before.size());
-    if (text.size() < after.size() || text.substr(text.size() - after.size()) != after) return false;
+    if (text.size() < after.size() || text.substr(text.size() - after.size()) != after)
+        return false;
     text.remove_suffix(after.size());
-    if (!is_four_decimals(text)) return false;
+    if (!is_four_decimals(text))
+        return false;
     *value = std::strtod(std::string(text).c_str(), nullptr);
     rest.remove_prefix(end + 1);
     return true;
 }
 
-void check_run(const program& p, const std::uint8_t* data, std::size_t size)
-{
+void check_run(const program& p, const std::uint8_t* data, std::size_t size) {
     const key_answers keys = replay_key_questions(p.questions, data, size);
     reset_console();
     StdioCapture io(data, size);
@@ -165,13 +168,17 @@ void check_run(const program& p, const std::uint8_t* data, std::size_t size)
     const std::string err(io.err());
     const ConsoleRecord& console = console_record();
 
-    if (out.substr(0, p.title.size()) != p.title) fail("the run does not start with the title", out);
-    if (occurrences(out, p.title) != 1) fail("the title is written more than once", out);
-    if (console.keys_read != keys.reads) fail("the keys read are not those the questions need", out);
+    if (out.substr(0, p.title.size()) != p.title)
+        fail("the run does not start with the title", out);
+    if (occurrences(out, p.title) != 1)
+        fail("the title is written more than once", out);
+    if (console.keys_read != keys.reads)
+        fail("the keys read are not those the questions need", out);
     if (occurrences(out, retry) != keys.rejected || console.tones_started != keys.rejected) {
         fail("rejected keys, retry lines and tones do not pair up", out);
     }
-    if ((console.port_61h & 0x03) != 0) fail("the speaker is left on", out);
+    if ((console.port_61h & 0x03) != 0)
+        fail("the speaker is left on", out);
     if (occurrences(out, prompt_end) != (keys.all_answered ? p.prompts : 0)) {
         fail("the prompts are not those that follow the key questions", out);
     }

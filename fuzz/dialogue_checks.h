@@ -35,7 +35,7 @@ struct program {
     std::vector<std::string_view> questions;  // the keys each key question accepts, lower case
     int prompts;                              // the prompts that follow the key questions
     std::vector<report_line> lines;           // the report's fixed lines, in order
-    void (*check_tail)(const report&);        // judges the lines after them; none may follow if null
+    void (*check_tail)(const report&);  // judges the lines after them; none may follow if null
 };
 
 // Runs the program once with the bytes as its input (the keys and the answer

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "console.h"
+#include <console/console.h>
 
 namespace fuzz {
 
@@ -17,16 +17,12 @@ std::int32_t clock_now = 0;
 
 }  // namespace
 
-void reset_console()
-{
+void reset_console() {
     record = ConsoleRecord{};
     clock_now = 0;
 }
 
-const ConsoleRecord& console_record()
-{
-    return record;
-}
+const ConsoleRecord& console_record() { return record; }
 
 }  // namespace fuzz
 
@@ -40,29 +36,22 @@ std::int16_t set_text_colour(std::int16_t) { return 7; }
 
 void clear_screen(int) {}
 
-int read_key()
-{
+int read_key() {
     ++fuzz::record.keys_read;
     return std::getc(stdin);
 }
 
-std::uint8_t port_in(std::uint16_t port)
-{
-    return port == 0x61 ? fuzz::record.port_61h : 0;
-}
+std::uint8_t port_in(std::uint16_t port) { return port == 0x61 ? fuzz::record.port_61h : 0; }
 
-void port_out(std::uint16_t port, std::uint8_t value)
-{
-    if (port != 0x61) return;
+void port_out(std::uint16_t port, std::uint8_t value) {
+    if (port != 0x61)
+        return;
     if ((value & 0x03) == 0x03 && (fuzz::record.port_61h & 0x03) != 0x03) {
         ++fuzz::record.tones_started;
     }
     fuzz::record.port_61h = value;
 }
 
-std::int32_t milliseconds()
-{
-    return fuzz::clock_now++;
-}
+std::int32_t milliseconds() { return fuzz::clock_now++; }
 
 }  // namespace console

@@ -9,9 +9,9 @@ namespace fuzz {
 
 // What the console layer saw during one run.
 struct ConsoleRecord {
-    std::uint8_t port_61h = 0;   // last value written to the speaker gate
-    long keys_read = 0;          // calls of read_key
-    long tones_started = 0;      // writes to 61h that set bits 0 and 1
+    std::uint8_t port_61h = 0;  // last value written to the speaker gate
+    long keys_read = 0;         // calls of read_key
+    long tones_started = 0;     // writes to 61h that set bits 0 and 1
 };
 
 // Starts a new run: the clock back to 0, the ports and counts cleared.

@@ -24,15 +24,15 @@ const fuzz::program calculator{
         {"Measurement across pins = ", "Measurement across pins = ", ""},
         {"Height of dovetail = ", "Height of dovetail = ", ""},
         {"Measurement across top of dovetail = ", "Measurement across top of dovetail = ", ""},
-        {"Measurement across bottom of dovetail = ", "Measurement across bottom of dovetail = ", ""},
+        {"Measurement across bottom of dovetail = ", "Measurement across bottom of dovetail = ",
+         ""},
     },
     nullptr,
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::check_run(calculator, data, size);
     return 0;
 }

@@ -34,8 +34,7 @@ enum value_index : std::size_t { angle, pin, height, top, bottom, measurement, f
 // Whether two printed values stand in order, allowing for their rounding to
 // four decimals (magnified by `scale`, the size of the factors that multiply
 // them) and for the rounding of the sums they come from.
-bool at_most(double low, double high, double scale)
-{
+bool at_most(double low, double high, double scale) {
     return low <= high + 1e-4 * (1.0 + scale) + 1e-12 * (std::fabs(low) + std::fabs(high));
 }
 
@@ -49,24 +48,25 @@ struct pin_lines {
 };
 
 // Reads the pin check's lines, which must be all that follows the fixed lines.
-pin_lines read_pin_lines(const fuzz::report& r)
-{
+pin_lines read_pin_lines(const fuzz::report& r) {
     std::string_view rest = r.tail;
     pin_lines lines;
     lines.large = fuzz::take_value_line(rest, too_large, "", &lines.largest);
     lines.small = fuzz::take_value_line(rest, too_small, "", &lines.smallest);
-    if (rest.substr(0, too_large.size()) == too_large || rest.substr(0, too_small.size()) == too_small) {
-        fail("a pin check line is out of order or its value is not a finite number to four decimals",
-             r.out);
+    if (rest.substr(0, too_large.size()) == too_large ||
+        rest.substr(0, too_small.size()) == too_small) {
+        fail(
+            "a pin check line is out of order or its value is not a finite number to four decimals",
+            r.out);
     }
-    if (!rest.empty()) fail("the report ends with lines other than the pin check", r.out);
+    if (!rest.empty())
+        fail("the report ends with lines other than the pin check", r.out);
     return lines;
 }
 
 // Too large exactly when the pin touches its flank above the height; the
 // largest pin named is no larger than the pin.
-void check_too_large(const fuzz::report& r, const pin_lines& lines)
-{
+void check_too_large(const fuzz::report& r, const pin_lines& lines) {
     const double h = r.values[height];
     if (lines.large && lines.largest > r.values[pin]) {
         fail("the largest pin named is larger than the pin too large", r.out);
@@ -82,15 +82,16 @@ void check_too_large(const fuzz::report& r, const pin_lines& lines)
 // Too small only for a male dovetail, and there (where its pins lie outside
 // the corners) exactly when the far side of the pin lies nearer the corner
 // than the overhang; the smallest pin named is no smaller than the pin.
-void check_too_small(const fuzz::report& r, const pin_lines& lines)
-{
-    if (lines.small && !r.male) fail("a female dovetail's pin is named too small", r.out);
+void check_too_small(const fuzz::report& r, const pin_lines& lines) {
+    if (lines.small && !r.male)
+        fail("a female dovetail's pin is named too small", r.out);
     const double d = r.values[pin];
     if (lines.small && lines.smallest < d) {
         fail("the smallest pin named is smaller than the pin too small", r.out);
     }
     const double p = r.values[factor];
-    if (!r.male || p <= 0) return;
+    if (!r.male || p <= 0)
+        return;
     const double reach = d * p * 0.5;
     const double overhang = (r.values[top] - r.values[bottom]) * 0.5;
     const double scale =
@@ -104,8 +105,7 @@ void check_too_small(const fuzz::report& r, const pin_lines& lines)
 }
 
 // The pin check that closes the companion's report.
-void check_pin_lines(const fuzz::report& r)
-{
+void check_pin_lines(const fuzz::report& r) {
     const pin_lines lines = read_pin_lines(r);
     check_too_large(r, lines);
     check_too_small(r, lines);
@@ -135,8 +135,7 @@ const fuzz::program companion{
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::check_run(companion, data, size);
     return 0;
 }

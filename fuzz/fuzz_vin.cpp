@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "stdio_capture.h"
 #include <valueio/valueio.h>
+#include "stdio_capture.h"
 
 namespace {
 
@@ -25,27 +25,23 @@ using fuzz::fail;
 
 // Conversion texts of each value type code, bare and whole formats.
 const char* const conversions[10][6] = {
-    {"c", "%c", "%3c", "c", "%-2c", "c"},
-    {"s", "%s", "%-10s", "s", "%.3s", "s"},
-    {"hd", "hi", "%6hd", "hd", "%hd", "hi"},
-    {"hu", "%hu", "hu", "%8hu", "hu", "hu"},
-    {"d", "i", "%8d", "d", "%+d", "i"},
-    {"u", "%u", "u", "%-6u", "u", "u"},
-    {"ld", "li", "Ld", "%ld", "%12ld", "ld"},
-    {"lu", "%lu", "Lu", "lu", "%lu\n", "lu"},
-    {"f", "e", "g", "E", "G", "%8.3e"},
-    {"lf", "le", "lg", "Lf", "%.4lf\n", "%12.1le"},
+    {"c", "%c", "%3c", "c", "%-2c", "c"},     {"s", "%s", "%-10s", "s", "%.3s", "s"},
+    {"hd", "hi", "%6hd", "hd", "%hd", "hi"},  {"hu", "%hu", "hu", "%8hu", "hu", "hu"},
+    {"d", "i", "%8d", "d", "%+d", "i"},       {"u", "%u", "u", "%-6u", "u", "u"},
+    {"ld", "li", "Ld", "%ld", "%12ld", "ld"}, {"lu", "%lu", "Lu", "lu", "%lu\n", "lu"},
+    {"f", "e", "g", "E", "G", "%8.3e"},       {"lf", "le", "lg", "Lf", "%.4lf\n", "%12.1le"},
 };
 
 // Defaults within the contract: finite, integers' whole part within 64 bits,
 // floats within single range.
-const double integer_defaults[] = {0.0, 60.9, -2.7, 300.0, -1.0, 65535.5, 1e10,
-                                   -9.2e18, 2147483648.0, -32769.0, 4294967295.0,
-                                   9.2e18, 127.99, -128.5};
-const double float_defaults[] = {0.0, 0.375, 1234.5, -0.1, 1e38, -3.4e38, 1e-45,
-                                 3.0e-39, 60.0, 0.1};
-const double double_defaults[] = {60.0, 0.375, 1234.5, 1e300, -1.7976931348623157e308,
-                                  5e-324, 999.9999999999999, -0.0, 1e-320, 1.0283};
+const double integer_defaults[] = {0.0,          60.9,   -2.7,    300.0,        -1.0,
+                                   65535.5,      1e10,   -9.2e18, 2147483648.0, -32769.0,
+                                   4294967295.0, 9.2e18, 127.99,  -128.5};
+const double float_defaults[] = {0.0,     0.375, 1234.5,  -0.1, 1e38,
+                                 -3.4e38, 1e-45, 3.0e-39, 60.0, 0.1};
+const double double_defaults[] = {
+    60.0, 0.375,  1234.5, 1e300, -1.7976931348623157e308, 5e-324, 999.9999999999999,
+    -0.0, 1e-320, 1.0283};
 
 // Labels and units texts, with percent signs that must never act as formats.
 const char* const labels[] = {"Dovetail angle", "", "100% sure %s%n", "x"};
@@ -55,8 +51,7 @@ const char* const units[] = {"deg", "", "%d%%%n", "01234567890123456789012345678
 const char* const strings[] = {"abc", "", "%s%n", "012345678901234567890123456789012345678"};
 
 template <std::size_t N>
-constexpr std::size_t count(const double (&)[N])
-{
+constexpr std::size_t count(const double (&)[N]) {
     return N;
 }
 
@@ -72,8 +67,7 @@ constexpr unsigned char guard_byte = 0xA5;
 constexpr unsigned char unused_byte = 0x5A;
 
 // Prepares the variable: guards, then `width` bytes of a recognisable value.
-void prepare(Guarded& g, std::size_t width)
-{
+void prepare(Guarded& g, std::size_t width) {
     std::memset(g.before, guard_byte, sizeof g.before);
     std::memset(g.after, guard_byte, sizeof g.after);
     std::memset(g.value, unused_byte, sizeof g.value);
@@ -81,16 +75,18 @@ void prepare(Guarded& g, std::size_t width)
 }
 
 // Fails unless the guards, and the bytes past `width`, are as prepared.
-void check_guards(const Guarded& g, std::size_t width, std::string_view line)
-{
+void check_guards(const Guarded& g, std::size_t width, std::string_view line) {
     for (unsigned char b : g.before) {
-        if (b != guard_byte) fail("vin wrote before the caller's variable", line);
+        if (b != guard_byte)
+            fail("vin wrote before the caller's variable", line);
     }
     for (unsigned char b : g.after) {
-        if (b != guard_byte) fail("vin wrote past the caller's variable", line);
+        if (b != guard_byte)
+            fail("vin wrote past the caller's variable", line);
     }
     for (std::size_t i = width; i < sizeof g.value; ++i) {
-        if (g.value[i] != unused_byte) fail("vin stored wider than the variable's type", line);
+        if (g.value[i] != unused_byte)
+            fail("vin stored wider than the variable's type", line);
     }
 }
 
@@ -102,8 +98,7 @@ struct Line {
     bool ended;  // by "\n", not by the end of input
 };
 
-Line next_line(std::string_view input, std::size_t pos)
-{
+Line next_line(std::string_view input, std::size_t pos) {
     const std::size_t newline = input.find('\n', pos);
     if (newline == std::string_view::npos) {
         return {input.substr(pos), input.size(), false};
@@ -113,8 +108,7 @@ Line next_line(std::string_view input, std::size_t pos)
 
 // The answer as vin keeps it: "\r\n" taken as the line end, the first 39
 // characters, and (being a C text) nothing from a NUL byte on.
-std::string answer_text(const Line& line)
-{
+std::string answer_text(const Line& line) {
     std::string_view text = line.raw;
     if (line.ended && !text.empty() && text.back() == '\r') {
         text.remove_suffix(1);
@@ -126,8 +120,7 @@ std::string answer_text(const Line& line)
 // The default as an integer type holds it: truncated toward zero, then the
 // low bits of the type's width.
 template <typename T>
-T integer_default(double def)
-{
+T integer_default(double def) {
     return static_cast<T>(static_cast<std::uint64_t>(static_cast<std::int64_t>(def)));
 }
 
@@ -135,8 +128,7 @@ T integer_default(double def)
 // (a negative number is out of range for an unsigned type; "-0" may read as
 // 0), else the default.
 template <typename T>
-void check_integer(const Guarded& g, const std::string& answer, double def)
-{
+void check_integer(const Guarded& g, const std::string& answer, double def) {
     T stored;
     std::memcpy(&stored, g.value, sizeof stored);
     const T fallback = integer_default<T>(def);
@@ -153,17 +145,18 @@ void check_integer(const Guarded& g, const std::string& answer, double def)
         const bool negative_zero = std::is_unsigned_v<T> && read == 0 &&
                                    std::strchr(start, '-') != nullptr &&
                                    std::strchr(start, '-') < end;
-        if (stored == static_cast<T>(read) || (negative_zero && stored == fallback)) return;
+        if (stored == static_cast<T>(read) || (negative_zero && stored == fallback))
+            return;
         fail("vin stored other than the number the line reads as", answer);
     }
-    if (stored != fallback) fail("vin stored other than the default for a line without a number", answer);
+    if (stored != fallback)
+        fail("vin stored other than the default for a line without a number", answer);
 }
 
 // Checks a float or double answer: what strtof/strtod read, unless it
 // overflows the type; else the default. Compared bit for bit.
 template <typename T>
-void check_floating(const Guarded& g, const std::string& answer, double def)
-{
+void check_floating(const Guarded& g, const std::string& answer, double def) {
     const char* start = answer.c_str();
     char* end = nullptr;
     errno = 0;
@@ -183,18 +176,18 @@ void check_floating(const Guarded& g, const std::string& answer, double def)
 }
 
 // Checks a char answer: its first character, or the default when empty.
-void check_char(const Guarded& g, const std::string& answer, double def)
-{
+void check_char(const Guarded& g, const std::string& answer, double def) {
     const char expected = answer.empty() ? integer_default<char>(def) : answer[0];
-    if (static_cast<char>(g.value[0]) != expected) fail("vin stored the wrong character", answer);
+    if (static_cast<char>(g.value[0]) != expected)
+        fail("vin stored the wrong character", answer);
 }
 
 // Checks a string answer: the answer, or the old string when it is empty;
 // always terminated within the buffer.
-void check_string(const Guarded& g, const std::string& answer, const char* old)
-{
+void check_string(const Guarded& g, const std::string& answer, const char* old) {
     const void* nul = std::memchr(g.value, '\0', sizeof g.value);
-    if (nul == nullptr) fail("vin left a string without terminator in its 40 bytes", answer);
+    if (nul == nullptr)
+        fail("vin left a string without terminator in its 40 bytes", answer);
     const std::string stored(reinterpret_cast<const char*>(g.value));
     if (stored != (answer.empty() ? std::string(old) : answer)) {
         fail("vin stored the wrong string", answer);
@@ -202,20 +195,20 @@ void check_string(const Guarded& g, const std::string& answer, const char* old)
 }
 
 // Width in bytes of the caller's variable for a value type code.
-std::size_t width_of(int code)
-{
+std::size_t width_of(int code) {
     static const std::size_t widths[10] = {1, valueio::string_buffer_size, 2, 2, 2, 2, 4, 4, 4, 8};
     return widths[code];
 }
 
 // Writes the default, converted as vin converts it, into `holder`.
-void convert_default(int code, double def, unsigned char* holder)
-{
+void convert_default(int code, double def, unsigned char* holder) {
     auto put = [holder](auto v) { std::memcpy(holder, &v, sizeof v); };
     switch (code) {
     case 0: put(integer_default<char>(def)); break;
-    case 2: case 4: put(integer_default<std::int16_t>(def)); break;
-    case 3: case 5: put(integer_default<std::uint16_t>(def)); break;
+    case 2:
+    case 4: put(integer_default<std::int16_t>(def)); break;
+    case 3:
+    case 5: put(integer_default<std::uint16_t>(def)); break;
     case 6: put(integer_default<std::int32_t>(def)); break;
     case 7: put(integer_default<std::uint32_t>(def)); break;
     case 8: put(static_cast<float>(def)); break;
@@ -233,8 +226,7 @@ struct Prompt {
     const char* old;  // a string's current value
 };
 
-Prompt choose(unsigned choice, unsigned call)
-{
+Prompt choose(unsigned choice, unsigned call) {
     const unsigned v = choice / 10 + call;
     Prompt p{};
     p.code = static_cast<int>((choice + call) % 10);
@@ -254,8 +246,7 @@ Prompt choose(unsigned choice, unsigned call)
 
 // Checks the prompt vin printed: the label, " [", the default exactly as
 // vpr shows it (or the current string), and the closing text.
-void check_prompt(fuzz::StdioCapture& io, std::size_t from, const Prompt& p)
-{
+void check_prompt(fuzz::StdioCapture& io, std::size_t from, const Prompt& p) {
     const std::string prompt(io.out().substr(from));
     std::string expected = std::string(p.label) + " [";
     if (p.code == 1) {
@@ -268,21 +259,23 @@ void check_prompt(fuzz::StdioCapture& io, std::size_t from, const Prompt& p)
         expected += std::string(io.out().substr(shown_from));
         expected += *p.units != '\0' ? std::string(" ") + p.units + "] ? " : std::string("] ? ");
     }
-    if (prompt != expected) fail("vin's prompt differs from label, shown default and units", prompt);
+    if (prompt != expected)
+        fail("vin's prompt differs from label, shown default and units", prompt);
 }
 
 // Runs one prompt against the input at `pos` and checks everything it did.
 std::size_t run_prompt(fuzz::StdioCapture& io, std::string_view input, std::size_t pos,
-                       const Prompt& p)
-{
+                       const Prompt& p) {
     Guarded g;
     prepare(g, p.code == 1 ? 0 : width_of(p.code));
-    if (p.code == 1) std::strcpy(reinterpret_cast<char*>(g.value), p.old);
+    if (p.code == 1)
+        std::strcpy(reinterpret_cast<char*>(g.value), p.old);
 
     const std::size_t out_from = io.out().size();
     valueio::vin(p.label, g.value, p.conv, p.def, p.units);
     const Line line = next_line(input, pos);
-    if (io.consumed() != line.next) fail("vin did not consume exactly one line", line.raw);
+    if (io.consumed() != line.next)
+        fail("vin did not consume exactly one line", line.raw);
     check_prompt(io, out_from, p);
 
     const std::string answer = answer_text(line);
@@ -294,8 +287,10 @@ std::size_t run_prompt(fuzz::StdioCapture& io, std::string_view input, std::size
     check_guards(g, width_of(p.code), answer);
     switch (p.code) {
     case 0: check_char(g, answer, p.def); break;
-    case 2: case 4: check_integer<std::int16_t>(g, answer, p.def); break;
-    case 3: case 5: check_integer<std::uint16_t>(g, answer, p.def); break;
+    case 2:
+    case 4: check_integer<std::int16_t>(g, answer, p.def); break;
+    case 3:
+    case 5: check_integer<std::uint16_t>(g, answer, p.def); break;
     case 6: check_integer<std::int32_t>(g, answer, p.def); break;
     case 7: check_integer<std::uint32_t>(g, answer, p.def); break;
     case 8: check_floating<float>(g, answer, p.def); break;
@@ -306,9 +301,9 @@ std::size_t run_prompt(fuzz::StdioCapture& io, std::string_view input, std::size
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0) return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
     const unsigned choice = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     fuzz::StdioCapture io(data + 1, size - 1);
@@ -317,7 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (unsigned call = 0; call < 8; ++call) {
         const bool at_end = pos == input.size();
         pos = run_prompt(io, input, pos, choose(choice, call));
-        if (at_end) break;
+        if (at_end)
+            break;
     }
     return 0;
 }

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stdio_capture.h"
 #include <valueio/valueio.h>
+#include "stdio_capture.h"
 
 namespace {
 
@@ -48,13 +48,14 @@ struct Value {
     double d = 0;
     std::string text;  // a string value
 
-    const void* pointer() const
-    {
+    const void* pointer() const {
         switch (code) {
         case 0: return &ch;
         case 1: return text.c_str();
-        case 2: case 4: return &i16;
-        case 3: case 5: return &u16;
+        case 2:
+        case 4: return &i16;
+        case 3:
+        case 5: return &u16;
         case 6: return &i32;
         case 7: return &u32;
         case 8: return &f;
@@ -67,18 +68,49 @@ struct Value {
 
 // Values that reach the corners: ties, huge and tiny magnitudes, limits.
 const double special_doubles[] = {
-    0.0, -0.0, 60.0, 0.375, 1234.5, 1234567.25, -1234.5, 1.0 / 3.0, 2.0 / 3.0, 4e-10,
-    1234567.8912, 0.125, 1.0 / 1024.0, 999.5, 999.9999999999999, 0.001, 1e300, -1e300,
-    1.7976931348623157e308, -1.7976931348623157e308, 5e-324, 1e-320, 2.2250738585072014e-308,
-    1e18, 1e30, 0.5, 12345.0, 123456.0, 0.0123, 1.5e-7, 1e22, 9.5, 0.05, 2.5, 1e-9,
-    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    0.0,
+    -0.0,
+    60.0,
+    0.375,
+    1234.5,
+    1234567.25,
+    -1234.5,
+    1.0 / 3.0,
+    2.0 / 3.0,
+    4e-10,
+    1234567.8912,
+    0.125,
+    1.0 / 1024.0,
+    999.5,
+    999.9999999999999,
+    0.001,
+    1e300,
+    -1e300,
+    1.7976931348623157e308,
+    -1.7976931348623157e308,
+    5e-324,
+    1e-320,
+    2.2250738585072014e-308,
+    1e18,
+    1e30,
+    0.5,
+    12345.0,
+    123456.0,
+    0.0123,
+    1.5e-7,
+    1e22,
+    9.5,
+    0.05,
+    2.5,
+    1e-9,
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::quiet_NaN(),
 };
 
 // A double from the fuzz bytes: raw bits, a special value, a number of a
 // few decimals, one next to a decimal tie, or any magnitude.
-double make_double(FuzzedDataProvider& fdp)
-{
+double make_double(FuzzedDataProvider& fdp) {
     switch (fdp.ConsumeIntegralInRange(0, 4)) {
     case 0: {
         const auto bits = fdp.ConsumeIntegral<std::uint64_t>();
@@ -109,8 +141,7 @@ double make_double(FuzzedDataProvider& fdp)
 }
 
 // A float from the fuzz bytes, in the same ways.
-float make_float(FuzzedDataProvider& fdp)
-{
+float make_float(FuzzedDataProvider& fdp) {
     if (fdp.ConsumeBool()) {
         const auto bits = fdp.ConsumeIntegral<std::uint32_t>();
         float f;
@@ -120,8 +151,7 @@ float make_float(FuzzedDataProvider& fdp)
     return static_cast<float>(make_double(fdp));
 }
 
-Value make_value(FuzzedDataProvider& fdp, int code)
-{
+Value make_value(FuzzedDataProvider& fdp, int code) {
     Value v;
     v.code = code;
     switch (code) {
@@ -131,8 +161,10 @@ Value make_value(FuzzedDataProvider& fdp, int code)
         v.text = raw.substr(0, raw.find('\0'));
         break;
     }
-    case 2: case 4: v.i16 = fdp.ConsumeIntegral<std::int16_t>(); break;
-    case 3: case 5: v.u16 = fdp.ConsumeIntegral<std::uint16_t>(); break;
+    case 2:
+    case 4: v.i16 = fdp.ConsumeIntegral<std::int16_t>(); break;
+    case 3:
+    case 5: v.u16 = fdp.ConsumeIntegral<std::uint16_t>(); break;
     case 6: v.i32 = fdp.ConsumeIntegral<std::int32_t>(); break;
     case 7: v.u32 = fdp.ConsumeIntegral<std::uint32_t>(); break;
     case 8: v.f = make_float(fdp); break;
@@ -149,8 +181,7 @@ constexpr std::string_view neutral = " mNk#.,0123456789-+xywzqpPM:=()/\n";
 // Returns the text as written in the format; `plain` gets it appended as
 // printed.
 std::string make_literal(FuzzedDataProvider& fdp, std::string_view alphabet, std::size_t limit,
-                         bool percent, std::string& plain)
-{
+                         bool percent, std::string& plain) {
     std::string format;
     const std::size_t length = fdp.ConsumeIntegralInRange<std::size_t>(0, limit);
     for (std::size_t printed = 0; printed < length; ++printed) {
@@ -158,7 +189,8 @@ std::string make_literal(FuzzedDataProvider& fdp, std::string_view alphabet, std
             format += "%%";
             plain += '%';
         } else {
-            const char c = alphabet[fdp.ConsumeIntegralInRange<std::size_t>(0, alphabet.size() - 1)];
+            const char c =
+                alphabet[fdp.ConsumeIntegralInRange<std::size_t>(0, alphabet.size() - 1)];
             format += c;
             plain += c;
         }
@@ -168,66 +200,85 @@ std::string make_literal(FuzzedDataProvider& fdp, std::string_view alphabet, std
 
 // A conversion text with what the C library prints for it.
 struct Conversion {
-    std::string text;       // the conversion text handed to vpr
-    std::string before;     // literal text in front of the conversion, as printed
-    std::string spec;       // the one conversion, with the length letters of vpr's argument
-    std::string after;      // literal text or suffix behind the conversion, as printed
+    std::string text;    // the conversion text handed to vpr
+    std::string before;  // literal text in front of the conversion, as printed
+    std::string spec;    // the one conversion, with the length letters of vpr's argument
+    std::string after;   // literal text or suffix behind the conversion, as printed
     bool bare = false;
     char letter = 0;
-    bool misuse = false;    // a second conversion: vpr must decline
+    bool misuse = false;  // a second conversion: vpr must decline
 };
 
 // The conversion letters allowed for each code, and the flags that suit them.
-const char* letters_for(int code)
-{
-    static const char* const letters[10] = {"c", "s", "di", "u", "di", "u", "di", "u",
-                                            "eEfFgGaA", "eEfFgGaA"};
+const char* letters_for(int code) {
+    static const char* const letters[10] = {"c", "s",  "di", "u",        "di",
+                                            "u", "di", "u",  "eEfFgGaA", "eEfFgGaA"};
     return letters[code];
 }
 
-std::string flags_for(FuzzedDataProvider& fdp, char letter)
-{
+std::string flags_for(FuzzedDataProvider& fdp, char letter) {
     std::string_view allowed = "-+ 0";
-    if (letter == 'c' || letter == 's') allowed = "-";
-    if (std::strchr("eEfFgGaA", letter) != nullptr) allowed = "-+ #0";
+    if (letter == 'c' || letter == 's')
+        allowed = "-";
+    if (std::strchr("eEfFgGaA", letter) != nullptr)
+        allowed = "-+ #0";
     std::string flags;
     for (char flag : allowed) {
-        if (fdp.ConsumeIntegralInRange(0, 3) == 0) flags += flag;
+        if (fdp.ConsumeIntegralInRange(0, 3) == 0)
+            flags += flag;
     }
     return flags;
 }
 
 // The length letters the caller writes for a code, and those of the argument
 // vpr passes (a char, short and unsigned short go as int, a float as double).
-void length_for(FuzzedDataProvider& fdp, int code, std::string& written, std::string& passed)
-{
+void length_for(FuzzedDataProvider& fdp, int code, std::string& written, std::string& passed) {
     static const char* const long_letters[] = {"l", "L", "ll"};
     switch (code) {
-    case 2: case 3: written = "h"; passed = "h"; break;
-    case 6: case 7: written = fdp.PickValueInArray(long_letters); passed = "l"; break;
-    case 9: written = fdp.ConsumeBool() ? "l" : "L"; passed = ""; break;
-    default: written = ""; passed = ""; break;
+    case 2:
+    case 3:
+        written = "h";
+        passed = "h";
+        break;
+    case 6:
+    case 7:
+        written = fdp.PickValueInArray(long_letters);
+        passed = "l";
+        break;
+    case 9:
+        written = fdp.ConsumeBool() ? "l" : "L";
+        passed = "";
+        break;
+    default:
+        written = "";
+        passed = "";
+        break;
     }
 }
 
-Conversion make_conversion(FuzzedDataProvider& fdp, int code)
-{
+Conversion make_conversion(FuzzedDataProvider& fdp, int code) {
     Conversion c;
     c.bare = fdp.ConsumeBool();
     std::string_view letters = letters_for(code);
     // A bare float text is named by its first float letter: never "a".
-    if (c.bare) letters = letters.substr(0, letters.find('a'));
+    if (c.bare)
+        letters = letters.substr(0, letters.find('a'));
     c.letter = letters[fdp.ConsumeIntegralInRange<std::size_t>(0, letters.size() - 1)];
     const bool floating = code >= 8;
     std::string written_length, passed_length;
     length_for(fdp, code, written_length, passed_length);
     const std::string flags = flags_for(fdp, c.letter);
-    const int width = fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 40 : 700);
-    int precision = fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 20 : 120);
-    if (c.letter == 'c') precision = -1;
+    const int width =
+        fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 40 : 700);
+    int precision =
+        fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 20 : 120);
+    if (c.letter == 'c')
+        precision = -1;
     std::string shape = flags;
-    if (width >= 0) shape += std::to_string(width);
-    if (precision >= 0) shape += "." + std::to_string(precision);
+    if (width >= 0)
+        shape += std::to_string(width);
+    if (precision >= 0)
+        shape += "." + std::to_string(precision);
 
     // The suffix of a float text stays within the engineering step's limit.
     const std::string_view tail_alphabet =
@@ -239,7 +290,8 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code)
         // front of the letter is dropped.
         c.text = shape + written_length + c.letter;
         c.text += make_literal(fdp, tail_alphabet, tail_limit, false, c.after);
-        if (!floating) c.spec = "%" + shape + passed_length + c.letter;
+        if (!floating)
+            c.spec = "%" + shape + passed_length + c.letter;
         return c;
     }
     const std::string front = make_literal(fdp, neutral, 12, true, c.before);
@@ -262,8 +314,7 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code)
 // snprintf of one argument with a format built at run time, whose
 // conversion the harness has made to match the argument's type.
 template <typename T>
-int format_one(char* to, std::size_t room, const char* format, T arg)
-{
+int format_one(char* to, std::size_t room, const char* format, T arg) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     return std::snprintf(to, room, format, arg);
@@ -272,24 +323,23 @@ int format_one(char* to, std::size_t room, const char* format, T arg)
 
 // The literal ndec: the fewest decimals whose trial text reads back within
 // 1e-9, tried with snprintf and strtod.
-int literal_ndec(const Value& v, char letter)
-{
+int literal_ndec(const Value& v, char letter) {
     for (int n = 0; n <= 9; ++n) {
         char format[16];
         std::snprintf(format, sizeof format, "%%.%d%s%c", n, v.code == 9 ? "l" : "", letter);
         char trial[512];
         format_one(trial, sizeof trial, format, v.floating());
         const double back = std::strtod(trial, nullptr);
-        const double diff = v.code == 8 ? static_cast<double>(v.f - static_cast<float>(back))
-                                        : v.d - back;
-        if (std::fabs(diff) < 1e-9) return n;
+        const double diff =
+            v.code == 8 ? static_cast<double>(v.f - static_cast<float>(back)) : v.d - back;
+        if (std::fabs(diff) < 1e-9)
+            return n;
     }
     return 10;
 }
 
 // What the C library prints for the one conversion of vpr's argument.
-std::string print_conversion(const Value& v, const std::string& spec)
-{
+std::string print_conversion(const Value& v, const std::string& spec) {
     char small[1];
     int length = 0;
     // Measured first, then written into a string of that length.
@@ -297,8 +347,10 @@ std::string print_conversion(const Value& v, const std::string& spec)
         switch (v.code) {
         case 0: return format_one(to, room, spec.c_str(), static_cast<int>(v.ch));
         case 1: return format_one(to, room, spec.c_str(), v.text.c_str());
-        case 2: case 4: return format_one(to, room, spec.c_str(), static_cast<int>(v.i16));
-        case 3: case 5: return format_one(to, room, spec.c_str(), static_cast<unsigned>(v.u16));
+        case 2:
+        case 4: return format_one(to, room, spec.c_str(), static_cast<int>(v.i16));
+        case 3:
+        case 5: return format_one(to, room, spec.c_str(), static_cast<unsigned>(v.u16));
         case 6: return format_one(to, room, spec.c_str(), static_cast<long>(v.i32));
         case 7: return format_one(to, room, spec.c_str(), static_cast<unsigned long>(v.u32));
         default: return format_one(to, room, spec.c_str(), v.floating());
@@ -313,17 +365,19 @@ std::string print_conversion(const Value& v, const std::string& spec)
 
 // The text with commas between the digits of its first run of digits (the
 // number's integer digits), every three from the right.
-std::string grouped(const std::string& text)
-{
+std::string grouped(const std::string& text) {
     const std::size_t first = text.find_first_of("0123456789");
-    if (first == std::string::npos) return text;
+    if (first == std::string::npos)
+        return text;
     std::size_t end = first;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
     std::string out = text.substr(0, first);
     for (std::size_t i = first; i < end; ++i) {
         out += text[i];
         const std::size_t left = end - 1 - i;
-        if (left > 0 && left % 3 == 0) out += ',';
+        if (left > 0 && left % 3 == 0)
+            out += ',';
     }
     return out + text.substr(end);
 }
@@ -331,26 +385,30 @@ std::string grouped(const std::string& text)
 // Checks an engineering text: [-]digits[.digits] E<exponent> then the suffix,
 // the mantissa from 1 to 1000, the exponent a multiple of three, the value
 // the same within the mantissa's precision.
-void check_engineering(const Value& v, const std::string& text, const std::string& suffix)
-{
+void check_engineering(const Value& v, const std::string& text, const std::string& suffix) {
     const double x = v.floating();
-    if (text.size() < suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    if (text.size() < suffix.size() ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
         fail("an engineering text does not end with the conversion suffix", text);
     }
     const std::string number = text.substr(0, text.size() - suffix.size());
     if (x == 0) {
-        if (number != "0 E0") fail("zero is not shown as 0 E0", text);
+        if (number != "0 E0")
+            fail("zero is not shown as 0 E0", text);
         return;
     }
     const std::size_t marker = number.find(" E");
-    if (marker == std::string::npos) fail("an engineering text has no \" E\"", text);
+    if (marker == std::string::npos)
+        fail("an engineering text has no \" E\"", text);
     const std::string mantissa = number.substr(0, marker);
     const std::string exponent = number.substr(marker + 2);
     std::size_t at = mantissa[0] == '-' ? 1 : 0;
-    if ((mantissa[0] == '-') != std::signbit(x)) fail("an engineering text has the wrong sign", text);
+    if ((mantissa[0] == '-') != std::signbit(x))
+        fail("an engineering text has the wrong sign", text);
     const std::size_t digits = mantissa.find_first_not_of("0123456789", at);
     const std::size_t whole = (digits == std::string::npos ? mantissa.size() : digits) - at;
-    if (whole < 1 || whole > 4) fail("an engineering mantissa has other than 1 to 4 integer digits", text);
+    if (whole < 1 || whole > 4)
+        fail("an engineering mantissa has other than 1 to 4 integer digits", text);
     if (digits != std::string::npos) {
         const std::string decimals = mantissa.substr(digits + 1);
         if (mantissa[digits] != '.' || decimals.empty() || decimals.size() > 10 ||
@@ -364,9 +422,11 @@ void check_engineering(const Value& v, const std::string& text, const std::strin
         fail("an engineering exponent is malformed", text);
     }
     const long e = std::strtol(exponent.c_str(), nullptr, 10);
-    if (e % 3 != 0) fail("an engineering exponent is not a multiple of three", text);
+    if (e % 3 != 0)
+        fail("an engineering exponent is not a multiple of three", text);
     const long double m = std::fabs(std::strtold(mantissa.c_str(), nullptr));
-    if (m < 1 || m > 1000) fail("an engineering mantissa lies outside 1 to 1000", text);
+    if (m < 1 || m > 1000)
+        fail("an engineering mantissa lies outside 1 to 1000", text);
     const long double shown = m * std::pow(10.0L, static_cast<long double>(e));
     const long double tolerance = v.code == 8 ? 1e-6L : 1e-8L;
     if (std::fabs(shown - std::fabs(static_cast<long double>(x))) >
@@ -382,13 +442,13 @@ constexpr std::size_t unheld_length = 512;
 
 // The value's text as the rules make it; engineering texts are checked
 // here and returned as printed.
-std::string expected_text(const Value& v, const Conversion& c, const std::string& printed_text)
-{
+std::string expected_text(const Value& v, const Conversion& c, const std::string& printed_text) {
     std::string spec = c.spec;
     if (c.bare && v.code >= 8) {
         const int n = literal_ndec(v, c.letter);
         if (valueio::ndec(v.pointer(), c.text.c_str()) != n) {
-            fail("ndec differs from its literal algorithm", c.text + " " + std::to_string(v.floating()));
+            fail("ndec differs from its literal algorithm",
+                 c.text + " " + std::to_string(v.floating()));
         }
         spec = "%." + std::to_string(n) + c.letter;
     }
@@ -397,8 +457,10 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
     const bool held = conversion.size() < unheld_length;
     // A conversion too long for vpr's buffer may instead be printed just as
     // the C library writes it.
-    if (!held && printed_text == plain) return plain;
-    if (v.code >= 8 && std::isfinite(v.floating()) && plain.find_first_of("eE") != std::string::npos) {
+    if (!held && printed_text == plain)
+        return plain;
+    if (v.code >= 8 && std::isfinite(v.floating()) &&
+        plain.find_first_of("eE") != std::string::npos) {
         // The line end vpr adds when the text dropped the conversion text's own.
         std::string body = printed_text;
         if (c.after.find('\n') == std::string::npos && c.text.find('\n') != std::string::npos &&
@@ -413,8 +475,7 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider fdp(data, size);
     static const char* const labels[] = {"", "Pin diameter", "50% %s %n"};
     const std::string label = fdp.PickValueInArray(labels);
@@ -428,17 +489,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string detail = "conv \"" + c.text + "\" printed \"" + out + "\"";
 
     if (c.misuse) {
-        if (out != "vpr ERROR\n") fail("a format with two conversions was not declined", detail);
+        if (out != "vpr ERROR\n")
+            fail("a format with two conversions was not declined", detail);
         return 0;
     }
     const std::string head = label.empty() ? std::string() : label + " = ";
-    if (out.compare(0, head.size(), head) != 0) fail("the label part is wrong", detail);
+    if (out.compare(0, head.size(), head) != 0)
+        fail("the label part is wrong", detail);
     std::string text = out.substr(head.size());
     const bool line_end_asked = c.text.find('\n') != std::string::npos;
     std::string expected = expected_text(v, c, text);
-    if (line_end_asked && expected.find('\n') == std::string::npos) expected += '\n';
+    if (line_end_asked && expected.find('\n') == std::string::npos)
+        expected += '\n';
     // A char of code 0 prints as text: a NUL byte may end it.
-    if (v.code == 0 && text != expected) expected = expected.substr(0, expected.find('\0'));
+    if (v.code == 0 && text != expected)
+        expected = expected.substr(0, expected.find('\0'));
     if (text != expected) {
         fail("vpr's text differs from the rules", detail + " expected \"" + expected + "\"");
     }

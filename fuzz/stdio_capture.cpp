@@ -12,8 +12,7 @@ FILE* real_stderr = stderr;
 
 // Opens a stream that reads the bytes; an empty input reads as /dev/null,
 // since fmemopen wants at least one byte.
-FILE* open_input(const std::uint8_t* data, std::size_t size)
-{
+FILE* open_input(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return std::fopen("/dev/null", "r");
     }
@@ -21,8 +20,7 @@ FILE* open_input(const std::uint8_t* data, std::size_t size)
 }
 
 // Prints a text with its control bytes escaped, so a finding reads plainly.
-void print_escaped(FILE* to, std::string_view text)
-{
+void print_escaped(FILE* to, std::string_view text) {
     for (char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (ch == '\\') {
@@ -38,8 +36,7 @@ void print_escaped(FILE* to, std::string_view text)
 }  // namespace
 
 StdioCapture::StdioCapture(const std::uint8_t* data, std::size_t size)
-    : saved_in_(stdin), saved_out_(stdout), saved_err_(stderr)
-{
+    : saved_in_(stdin), saved_out_(stdout), saved_err_(stderr) {
     FILE* in = open_input(data, size);
     FILE* out = open_memstream(&out_text_, &out_size_);
     FILE* err = open_memstream(&err_text_, &err_size_);
@@ -52,8 +49,7 @@ StdioCapture::StdioCapture(const std::uint8_t* data, std::size_t size)
     stderr = err;
 }
 
-StdioCapture::~StdioCapture()
-{
+StdioCapture::~StdioCapture() {
     std::fclose(stdin);
     std::fclose(stdout);
     std::fclose(stderr);
@@ -64,26 +60,22 @@ StdioCapture::~StdioCapture()
     std::free(err_text_);
 }
 
-std::string_view StdioCapture::out()
-{
+std::string_view StdioCapture::out() {
     std::fflush(stdout);
     return {out_text_, out_size_};
 }
 
-std::string_view StdioCapture::err()
-{
+std::string_view StdioCapture::err() {
     std::fflush(stderr);
     return {err_text_, err_size_};
 }
 
-std::size_t StdioCapture::consumed()
-{
+std::size_t StdioCapture::consumed() {
     const long position = std::ftell(stdin);
     return position < 0 ? 0 : static_cast<std::size_t>(position);
 }
 
-void fail(const char* what, std::string_view detail)
-{
+void fail(const char* what, std::string_view detail) {
     std::fprintf(real_stderr, "\nFUZZ CHECK FAILED: %s\n  detail: \"", what);
     print_escaped(real_stderr, detail);
     std::fputs("\"\n", real_stderr);

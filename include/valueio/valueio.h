@@ -115,8 +115,7 @@ void vpr(const char* label, const void* value, const char* conv);
 // nearest single. A string keeps its current value. A conversion text that
 // names no type prints "cf ERROR" and "VIN ERROR" after "label [", reads
 // nothing and leaves the variable alone.
-void vin(const char* label, void* target, const char* conv, double def,
-         const char* units);
+void vin(const char* label, void* target, const char* conv, double def, const char* units);
 
 }  // namespace valueio
 

@@ -2,7 +2,7 @@
 // emulated PC screen, timer ports and millisecond clock.
 #include "presentation.h"
 
-#include "console.h"
+#include <console/console.h>
 
 namespace dovetail {
 
@@ -38,19 +38,17 @@ void scrinit() {
 void tone(std::int16_t frequency, std::int32_t duration) {
     const std::int32_t divisor = timer_clock / frequency;
     console::port_out(ports::timer_mode, channel_2_square_wave);
-    console::port_out(ports::timer_channel_2,
-                      static_cast<std::uint8_t>(divisor & 0xFF));
-    console::port_out(ports::timer_channel_2,
-                      static_cast<std::uint8_t>((divisor >> 8) & 0xFF));
+    console::port_out(ports::timer_channel_2, static_cast<std::uint8_t>(divisor & 0xFF));
+    console::port_out(ports::timer_channel_2, static_cast<std::uint8_t>((divisor >> 8) & 0xFF));
     const std::int32_t start = console::milliseconds();
-    console::port_out(ports::system_control,
-                      static_cast<std::uint8_t>(console::port_in(ports::system_control) |
-                                                ports::speaker_bits));
+    console::port_out(
+        ports::system_control,
+        static_cast<std::uint8_t>(console::port_in(ports::system_control) | ports::speaker_bits));
     while (elapsed(start, console::milliseconds()) < duration) {
     }
-    console::port_out(ports::system_control,
-                      static_cast<std::uint8_t>(console::port_in(ports::system_control) &
-                                                ~ports::speaker_bits));
+    console::port_out(
+        ports::system_control,
+        static_cast<std::uint8_t>(console::port_in(ports::system_control) & ~ports::speaker_bits));
 }
 
 }  // namespace dovetail

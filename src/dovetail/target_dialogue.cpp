@@ -4,25 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
-#include "dialogue.h"
+#include <valueio/valueio.h>
+
 #include "geometry.h"
 #include "presentation.h"
-#include <valueio/valueio.h>
+#include "questions.h"
 
 namespace dovetail {
 
 namespace {
 
 constexpr const char* program = "dovetail-target";
-
-// The four numbers the user gives, in the units they work in.
-struct inputs {
-    double angle;
-    double pin;
-    double height;
-    double width;
-};
 
 // A value as the report shows it, to four decimals: the calculator's report
 // is what a user would copy from.
@@ -35,19 +29,28 @@ double as_reported(double value) {
 // The drawn width's default is the width the calculator reports for its own
 // defaults, so every default taken here gives back its default measurement.
 double default_width(kind k, drawn_width given) {
-    const widths w = dovetail_widths(k, default_angle, default_pin, default_height,
-                                     default_measurement(k));
+    const widths w =
+        dovetail_widths(k, default_angle, default_pin, default_height, default_measurement(k));
     return as_reported(given == drawn_width::top ? w.top : w.bottom);
 }
 
-// Prompts for the four inputs, with the labels and defaults of the kind.
-inputs ask_inputs(kind k, drawn_width given) {
-    inputs in{};
-    ask_angle_pin_height(k, &in.angle, &in.pin, &in.height);
+// The top/bottom question. Returns the width drawn, or nothing at the end of
+// input.
+std::optional<drawn_width> ask_drawn_width() {
+    switch (ask_until_accepted("(T)op or (B)ottom width on the drawing ? ", "tb")) {
+    case 't': return drawn_width::top;
+    case 'b': return drawn_width::bottom;
+    default: return std::nullopt;
+    }
+}
+
+// Prompts for the drawn width, with the label and default of the kind.
+double ask_width(kind k, drawn_width given) {
+    double width = 0.0;
     valueio::vin(given == drawn_width::top ? "Width across top of dovetail"
                                            : "Width across bottom of dovetail",
-                 &in.width, "lf", default_width(k, given), "");
-    return in;
+                 &width, "lf", default_width(k, given), "");
+    return width;
 }
 
 // Whether every number the report shows is finite: the results, and each
@@ -61,8 +64,8 @@ bool all_finite(const target& t, const pin_fit& fit) {
 
 // The report: the inputs, both widths, the measurement to aim for, the pin
 // factor and the contact height, then a line for each failed pin check.
-void report(kind k, const inputs& in, const target& t, const pin_fit& fit) {
-    const bool male = k == kind::male;
+void report(const inputs& in, const target& t, const pin_fit& fit) {
+    const bool male = in.kind == kind::male;
     std::printf("\n");
     std::printf("Dovetail angle = %.4lf deg\n", in.angle);
     std::printf("Pin diameter = %.4lf\n", in.pin);
@@ -75,12 +78,16 @@ void report(kind k, const inputs& in, const target& t, const pin_fit& fit) {
     std::printf("Pin factor = %.4lf\n", t.pin_factor);
     std::printf("Height at which each pin touches its flank = %.4lf\n", t.contact_height);
     if (fit.too_large) {
-        std::printf("Pin too large: it touches the flank above the top edge; "
-                    "largest pin that fits = %.4lf\n", pin_limit_as_named(fit.largest, true));
+        std::printf(
+            "Pin too large: it touches the flank above the top edge; "
+            "largest pin that fits = %.4lf\n",
+            pin_limit_as_named(fit.largest, true));
     }
     if (fit.too_small) {
-        std::printf("Pin too small: it lies under the overhang, out of the micrometer's reach; "
-                    "smallest pin that can be reached = %.4lf\n", pin_limit_as_named(fit.smallest, false));
+        std::printf(
+            "Pin too small: it lies under the overhang, out of the micrometer's reach; "
+            "smallest pin that can be reached = %.4lf\n",
+            pin_limit_as_named(fit.smallest, false));
     }
 }
 
@@ -106,23 +113,22 @@ double pin_limit_as_named(double limit, bool largest) {
 int run_target() {
     scrinit();
     std::fputs("DOVETAIL TARGET MEASUREMENT\n\n", stdout);
-    const int kind_key = ask_kind();
-    if (kind_key == EOF) {
+    const std::optional<kind> k = ask_kind();
+    if (!k) {
         return input_ended(program, "male/female");
     }
-    const int width_key = ask_until_accepted("(T)op or (B)ottom width on the drawing ? ", "tb");
-    if (width_key == EOF) {
+    const std::optional<drawn_width> given = ask_drawn_width();
+    if (!given) {
         return input_ended(program, "top/bottom");
     }
-    const kind k = kind_key == 'm' ? kind::male : kind::female;
-    const drawn_width given = width_key == 't' ? drawn_width::top : drawn_width::bottom;
-    const inputs in = ask_inputs(k, given);
-    const target t = target_measurement(k, given, in.angle, in.pin, in.height, in.width);
-    const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
+    const inputs in = ask_inputs(*k);
+    const double width = ask_width(*k, *given);
+    const target t = target_measurement(*k, *given, in.angle, in.pin, in.height, width);
+    const pin_fit fit = check_pin(*k, in.angle, in.pin, in.height);
     if (!all_finite(t, fit)) {
         return no_dovetail(program, in.angle, "its results");
     }
-    report(k, in, t, fit);
+    report(in, t, fit);
     std::fflush(stdout);
     return 0;
 }

@@ -54,9 +54,9 @@ constexpr std::uint64_t power_of_ten[exact_decimals + 1] = {
 bool reads_back(double value, bool single, const char* text, std::size_t length) {
     double back = 0.0;
     std::from_chars(text, text + length, back);
-    const double difference = single
-        ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
-        : value - back;
+    const double difference =
+        single ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
+               : value - back;
     return std::fabs(difference) < tolerance;
 }
 
@@ -167,8 +167,8 @@ std::uint64_t shift_rounded(wide p, int k) {
         rest.high = 0;
         rest.low = k == 0 ? 0 : p.low & ((std::uint64_t{1} << k) - 1);
     }
-    const wide half = k - 1 >= 64 ? wide{std::uint64_t{1} << (k - 65), 0}
-                                  : wide{0, std::uint64_t{1} << (k - 1)};
+    const wide half =
+        k - 1 >= 64 ? wide{std::uint64_t{1} << (k - 65), 0} : wide{0, std::uint64_t{1} << (k - 1)};
     const bool above = rest.high != half.high ? rest.high > half.high : rest.low > half.low;
     const bool equal = rest.high == half.high && rest.low == half.low;
     return quotient + ((above || (equal && quotient % 2 == 1)) ? 1 : 0);
@@ -190,7 +190,8 @@ std::size_t write_exact(double value, char* text, std::uint64_t& decimals) {
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int k = 53 - exponent;  // binary fraction digits, at least 1 here
     std::uint64_t whole = k >= 64 ? 0 : mantissa >> k;
-    const std::uint64_t fraction_bits = k >= 64 ? mantissa : mantissa & ((std::uint64_t{1} << k) - 1);
+    const std::uint64_t fraction_bits =
+        k >= 64 ? mantissa : mantissa & ((std::uint64_t{1} << k) - 1);
     decimals = shift_rounded(multiply(fraction_bits, power_of_ten[exact_decimals]), k);
     if (decimals == power_of_ten[exact_decimals]) {
         ++whole;
@@ -202,8 +203,10 @@ std::size_t write_exact(double value, char* text, std::uint64_t& decimals) {
     }
     length = static_cast<std::size_t>(std::to_chars(text + length, text + 32, whole).ptr - text);
     text[length++] = '.';
-    write_digits(static_cast<std::uint32_t>(decimals / power_of_ten[8]), exact_decimals - 8, text + length);
-    write_digits(static_cast<std::uint32_t>(decimals % power_of_ten[8]), 8, text + length + exact_decimals - 8);
+    write_digits(static_cast<std::uint32_t>(decimals / power_of_ten[8]), exact_decimals - 8,
+                 text + length);
+    write_digits(static_cast<std::uint32_t>(decimals % power_of_ten[8]), 8,
+                 text + length + exact_decimals - 8);
     length += exact_decimals;
     text[length] = '\0';
     return length;
@@ -228,7 +231,8 @@ int fewest_fixed(double value, bool single, char* text, std::size_t* text_length
     for (int n = 0; n <= 10; ++n) {
         const std::uint64_t unit = power_of_ten[exact_decimals - n];
         if (n > 0) {
-            kept = kept * 10 + static_cast<std::uint64_t>(exact[point + static_cast<std::size_t>(n)] - '0');
+            kept = kept * 10 +
+                   static_cast<std::uint64_t>(exact[point + static_cast<std::size_t>(n)] - '0');
         }
         const std::uint64_t rest = fraction - kept * unit;
         const std::uint64_t half = unit / 2;

@@ -18,8 +18,8 @@ inline constexpr double tolerance = 1e-9;
 // the text with precision 10) is left there, NUL-terminated, and its length
 // in `*length`; `capacity` must hold any fixed text of a finite double with
 // 10 decimals.
-int fewest_decimals(double value, bool single, char letter, char* text,
-                    std::size_t capacity, std::size_t* length);
+int fewest_decimals(double value, bool single, char letter, char* text, std::size_t capacity,
+                    std::size_t* length);
 
 // Capacity that fewest_decimals needs for its text: sign, 309 integer
 // digits, point, 10 decimals and terminator, with room to spare.
@@ -28,8 +28,7 @@ inline constexpr std::size_t trial_capacity = 352;
 // Writes the engineering text ("12.345 E3", without any suffix) of the
 // finite float (code 8) or double (code 9) behind `value` into `text` and
 // returns its length. `capacity` of 32 always suffices.
-std::size_t engineering_text(const void* value, int code, char* text,
-                             std::size_t capacity);
+std::size_t engineering_text(const void* value, int code, char* text, std::size_t capacity);
 
 }  // namespace valueio::detail
 

@@ -1,4 +1,5 @@
-// Engineering notation: a mantissa from 1 to below 1000, " E" and an exponent that is a multiple of three.
+// Engineering notation: a mantissa from 1 to below 1000, " E" and an exponent that is a multiple of
+// three.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +43,8 @@ std::size_t engineering(T x, char* text, std::size_t capacity) {
         return static_cast<std::size_t>(std::snprintf(text, capacity, "0 E0"));
     }
     const T magnitude = x >= T(0) ? x : -x;
-    int exponent = static_cast<std::int16_t>(std::floor(std::log10(static_cast<double>(magnitude))));
+    int exponent =
+        static_cast<std::int16_t>(std::floor(std::log10(static_cast<double>(magnitude))));
     T mantissa = static_cast<T>(scale(static_cast<double>(magnitude), exponent));
     while (exponent % 3 != 0 || mantissa < T(1)) {
         mantissa = static_cast<T>(mantissa * T(10));
@@ -51,7 +53,8 @@ std::size_t engineering(T x, char* text, std::size_t capacity) {
     const T sign = x > T(0) ? T(1) : T(-1);
     mantissa = static_cast<T>(mantissa * sign);
     const bool single = sizeof(T) == sizeof(float);
-    const int decimals = fewest_decimals(static_cast<double>(mantissa), single, 'f', nullptr, 0, nullptr);
+    const int decimals =
+        fewest_decimals(static_cast<double>(mantissa), single, 'f', nullptr, 0, nullptr);
     return static_cast<std::size_t>(std::snprintf(text, capacity, "%.*f E%d", decimals,
                                                   static_cast<double>(mantissa), exponent));
 }

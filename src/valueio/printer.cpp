@@ -1,12 +1,13 @@
-// The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr prints one value.
+// The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
+// prints one value.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "detail.h"
 #include <valueio/valueio.h>
+#include "detail.h"
 
 namespace valueio {
 
@@ -248,8 +249,8 @@ bool parse_whole_format(const char* conv, conversion& c) {
 
 // Whether the conversion letter suits the value type code.
 bool letter_suits(int code, char letter) {
-    static const char* const letters[10] = {"cdi", "s", "di", "uoxX", "di", "uoxX", "di", "uoxX",
-                                            "eEfFgGaA", "eEfFgGaA"};
+    static const char* const letters[10] = {"cdi",  "s",  "di",   "uoxX",     "di",
+                                            "uoxX", "di", "uoxX", "eEfFgGaA", "eEfFgGaA"};
     return std::strchr(letters[code], letter) != nullptr;
 }
 
@@ -421,13 +422,15 @@ bool put_value(output& out, const argument& a, const void* value, const conversi
     // A conversion too long to hold is printed as the C library writes it,
     // so it is never rewritten, whatever its literal text holds.
     if (held && floating && std::isfinite(a.d) &&
-        (v.exponent || holds_e(v.before_begin, v.before_end) || holds_e(v.after_begin, v.after_end))) {
+        (v.exponent || holds_e(v.before_begin, v.before_end) ||
+         holds_e(v.after_begin, v.after_end))) {
         char text[32];
         put(out, text, detail::engineering_text(value, a.code, text, sizeof text));
     } else {
         put_literal(out, v.before_begin, v.before_end);
-        line_end = line_end ||
-                   holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
+        line_end =
+            line_end ||
+            holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
         if (!held) {
             char spec[40];
             build_specification(c, a.code, spec, sizeof spec);

@@ -1,4 +1,5 @@
-// The value prompter: vin shows a prompt with its default, reads one answer line and stores the value read.
+// The value prompter: vin shows a prompt with its default, reads one answer line and stores the
+// value read.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -6,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "detail.h"
 #include <valueio/valueio.h>
+#include "detail.h"
 
 namespace valueio {
 namespace {
@@ -93,8 +94,8 @@ void store(int code, const holder& h, void* target) {
 // unsigned type, though "-0" reads as 0).
 bool scan_integer(const char* answer, int code, holder& h) {
     static const long long lowest[8] = {0, 0, INT16_MIN, 0, INT16_MIN, 0, INT32_MIN, 0};
-    static const long long highest[8] = {0, 0, INT16_MAX, UINT16_MAX, INT16_MAX, UINT16_MAX, INT32_MAX,
-                                         UINT32_MAX};
+    static const long long highest[8] = {0,         0,          INT16_MAX, UINT16_MAX,
+                                         INT16_MAX, UINT16_MAX, INT32_MAX, UINT32_MAX};
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(answer, &end, 10);

@@ -1,14 +1,14 @@
 // The one-key questions on their own, against the fake keyboard: what they
 // write, which codes they lower, and how they retry.
-#include "dialogue.h"
+#include "questions.h"
 #include "target_dialogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "console.h"
+#include <console/console.h>
 
 namespace fake_console {
 
@@ -28,8 +28,8 @@ void record(event::what call, std::int32_t a, std::int32_t b = 0) {
 std::ostream& operator<<(std::ostream& out, const event& e) {
     static const char* const names[] = {"video_mode", "background", "text", "clear",
                                         "port_in",    "port_out",   "clock"};
-    return out << names[static_cast<int>(e.call)] << "(" << std::hex << e.a << ", "
-               << e.b << std::dec << ")";
+    return out << names[static_cast<int>(e.call)] << "(" << std::hex << e.a << ", " << e.b
+               << std::dec << ")";
 }
 
 void reset() {
@@ -97,7 +97,8 @@ std::int32_t milliseconds() {
     using fake_console::next_reading;
     if (next_reading >= clock_readings.size()) {
         ADD_FAILURE() << "the clock was read more often than scripted";
-        const std::uint32_t last = clock_readings.empty() ? 0u : static_cast<std::uint32_t>(clock_readings.back());
+        const std::uint32_t last =
+            clock_readings.empty() ? 0u : static_cast<std::uint32_t>(clock_readings.back());
         const auto far_ahead = static_cast<std::int32_t>(last + 0x10000000u);
         fake_console::record(event::what::clock, far_ahead);
         return far_ahead;

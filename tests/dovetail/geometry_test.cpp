@@ -115,7 +115,8 @@ TEST(geometry, worked_cases_match_the_exact_trigonometry) {
         {"45 deg male, inches", kind::male, 45.0, 0.25, 0.3, 1.5, 1.0 / (root2 - 1.0) + 1.0, 0.3},
         {"45 deg female, inches", kind::female, 45.0, 0.25, 0.3, 1.5, 2.0 + root2, 0.3},
         {"60 deg male, millimetres", kind::male, 60.0, 6.0, 10.0, 80.0, root3 + 1.0, 10.0 / root3},
-        {"60 deg female, millimetres", kind::female, 60.0, 6.0, 10.0, 40.0, root3 + 1.0, 10.0 / root3},
+        {"60 deg female, millimetres", kind::female, 60.0, 6.0, 10.0, 40.0, root3 + 1.0,
+         10.0 / root3},
         {"90 deg male, square sides", kind::male, 90.0, 10.0, 12.0, 50.0, 2.0, 0.0},
     };
     for (const worked_case& c : cases) {

@@ -20,8 +20,10 @@ protected:
 
 TEST_F(presentation, scrinit_sets_mode_then_background_then_text_then_clears) {
     dovetail::scrinit();
-    const std::vector<event> expected = {
-        {what::video_mode, 3, 0}, {what::background, 2, 0}, {what::text, 14, 0}, {what::clear, 0, 0}};
+    const std::vector<event> expected = {{what::video_mode, 3, 0},
+                                         {what::background, 2, 0},
+                                         {what::text, 14, 0},
+                                         {what::clear, 0, 0}};
     EXPECT_EQ(fake_console::events(), expected);
 }
 
@@ -75,7 +77,9 @@ TEST_F(presentation, tone_waits_until_the_duration_has_passed_on_the_clock) {
         std::vector<std::int32_t> clock;  // all readings the tone should take
     };
     const wait_case cases[] = {
-        {"ends at the first reading that reaches the duration", 100, {1000, 1000, 1055, 1099, 1100}},
+        {"ends at the first reading that reaches the duration",
+         100,
+         {1000, 1000, 1055, 1099, 1100}},
         {"a reading past the duration ends it too", 100, {40, 95, 150}},
         {"coarse PC clock ticks", 100, {0, 0, 55, 55, 110}},
         {"duration 0 ends at the first reading", 0, {7, 7}},
@@ -87,8 +91,9 @@ TEST_F(presentation, tone_waits_until_the_duration_has_passed_on_the_clock) {
         fake_console::reset();
         fake_console::set_port(0x61, 0x00);
         std::vector<event> expected = {
-            {what::port_out, 0x43, 0xB6}, {what::port_out, 0x42, 0x97}, {what::port_out, 0x42, 0x0A},
-            {what::clock, c.clock.front(), 0}, {what::port_in, 0x61, 0x00}, {what::port_out, 0x61, 0x03}};
+            {what::port_out, 0x43, 0xB6}, {what::port_out, 0x42, 0x97},
+            {what::port_out, 0x42, 0x0A}, {what::clock, c.clock.front(), 0},
+            {what::port_in, 0x61, 0x00},  {what::port_out, 0x61, 0x03}};
         for (std::size_t i = 1; i < c.clock.size(); ++i) {
             expected.push_back({what::clock, c.clock[i], 0});
         }

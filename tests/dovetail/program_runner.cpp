@@ -72,7 +72,9 @@ void expect_ending(int status, ending expected) {
     }
 }
 
-action key(std::string keys, int prompts) { return {mode::key, std::move(keys), 0, prompts, false}; }
+action key(std::string keys, int prompts) {
+    return {mode::key, std::move(keys), 0, prompts, false};
+}
 action line(std::string keys) { return {mode::line, std::move(keys), 0, 1, false}; }
 action signal_at_key(int sig) { return {mode::key, "", sig, 1, false}; }
 action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
@@ -236,7 +238,8 @@ void terminal_run::become_program(int out) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) {
+    for (int sig :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) {
         signal(sig, SIG_DFL);
     }
     const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind

@@ -108,8 +108,8 @@ struct terminal_case {
     const char* name;
     std::vector<action> actions;
     ending expected_ending;
-    std::string transcript;              // the whole output, when given
-    std::vector<std::string> contains;   // parts of it otherwise
+    std::string transcript;             // the whole output, when given
+    std::vector<std::string> contains;  // parts of it otherwise
 };
 
 // Runs each case on its own terminal and checks the transcript, the ending,

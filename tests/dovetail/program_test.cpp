@@ -26,9 +26,11 @@ const std::string screen_setup = "\x1b[42m\x1b[93m\x1b[2J\x1b[H";
 const std::string title = "DOVETAIL MEASUREMENTS\n\n";
 const std::string ask_kind = "(M)ale or (F)emale dovetail ? ";
 const std::string male_prompts[] = {"Dovetail angle [60 deg] ? ", "Pin diameter [0.375] ? ",
-                                    "Height of dovetail [0.5] ? ", "Measurement across pins [2.5] ? "};
+                                    "Height of dovetail [0.5] ? ",
+                                    "Measurement across pins [2.5] ? "};
 const std::string female_prompts[] = {"Dovetail angle [60 deg] ? ", "Pin diameter [0.375] ? ",
-                                      "Depth of dovetail [0.5] ? ", "Measurement between pins [1.0283] ? "};
+                                      "Depth of dovetail [0.5] ? ",
+                                      "Measurement between pins [1.0283] ? "};
 const std::string male_defaults_report =
     "\n"
     "Dovetail angle = 60.0000 deg\n"
@@ -79,74 +81,96 @@ std::string report_at_45(bool male, double pin, double height, double measuremen
 const std::string rejected_on_terminal = "\n\aerror, try again\n" + ask_kind;
 
 TEST(program_on_a_terminal, runs_the_whole_dialogue_in_yellow_on_green) {
-    run_terminal_cases(DOVETAIL_PROGRAM, {
-        {"all defaults, male",
-         {key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         screen_setup + title + ask_kind + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
-             male_defaults_report,
-         {}},
-        {"all defaults, female",
-         {key("f"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         screen_setup + title + ask_kind + "\n" + answered(female_prompts, {"\n", "\n", "\n", "\n"}) +
-             female_defaults_report,
-         {}},
-        {"an answer typed on each prompt",
-         {key("F"), line("45\n"), line("0.25\n"), line("0.3\n"), line("1.5\n")},
-         exits(0),
-         screen_setup + title + ask_kind + "\n" +
-             answered(female_prompts, {"45\n", "0.25\n", "0.3\n", "1.5\n"}) +
-             report_at_45(false, 0.25, 0.3, 1.5),
-         {}},
-    });
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"all defaults, male",
+             {key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + "\n" +
+                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report,
+             {}},
+            {"all defaults, female",
+             {key("f"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + "\n" +
+                 answered(female_prompts, {"\n", "\n", "\n", "\n"}) + female_defaults_report,
+             {}},
+            {"an answer typed on each prompt",
+             {key("F"), line("45\n"), line("0.25\n"), line("0.3\n"), line("1.5\n")},
+             exits(0),
+             screen_setup + title + ask_kind + "\n" +
+                 answered(female_prompts, {"45\n", "0.25\n", "0.3\n", "1.5\n"}) +
+                 report_at_45(false, 0.25, 0.3, 1.5),
+             {}},
+        });
 }
 
 TEST(program_on_a_terminal, rejects_every_other_key_unseen_with_one_tone_and_retry_each) {
-    run_terminal_cases(DOVETAIL_PROGRAM, {
-        {"letters, digit, blank, Escape, Enter, then M",
-         {key("x"), key("7"), key(" "), key("\x1b"), key("\r"), key("q"), key("M"), line("\n"),
-          line("\n"), line("\n"), line("\n")},
-         exits(0),
-         screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
-             rejected_on_terminal + rejected_on_terminal + rejected_on_terminal +
-             rejected_on_terminal + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
-             male_defaults_report,
-         {}},
-        {"an arrow key's three codes, then F",
-         {key("\x1b[A", 3), key("F"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
-             rejected_on_terminal + "\n" + answered(female_prompts, {"\n", "\n", "\n", "\n"}) +
-             female_defaults_report,
-         {}},
-    });
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"letters, digit, blank, Escape, Enter, then M",
+             {key("x"), key("7"), key(" "), key("\x1b"), key("\r"), key("q"), key("M"), line("\n"),
+              line("\n"), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
+                 rejected_on_terminal + rejected_on_terminal + rejected_on_terminal +
+                 rejected_on_terminal + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
+                 male_defaults_report,
+             {}},
+            {"an arrow key's three codes, then F",
+             {key("\x1b[A", 3), key("F"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
+                 rejected_on_terminal + "\n" + answered(female_prompts, {"\n", "\n", "\n", "\n"}) +
+                 female_defaults_report,
+             {}},
+        });
 }
 
 TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
-    run_terminal_cases(DOVETAIL_PROGRAM, {
-        {"end of input at the question",
-         {key("\x04")},
-         exits(1),
-         screen_setup + title + ask_kind + "\n" + end_of_input_message,
-         {}},
-        {"end of input at a prompt keeps the defaults",
-         {key("m"), line("\x04")},
-         exits(0),
-         "",
-         {male_defaults_report}},
-        {"Ctrl-C at the question", {key("\x03")}, killed_by(SIGINT), screen_setup + title + ask_kind, {}},
-        {"Ctrl-C at a prompt", {key("m"), line("\x03")}, killed_by(SIGINT), "", {male_prompts[0]}},
-        {"SIGTERM at the question", {signal_at_key(SIGTERM)}, killed_by(SIGTERM), "", {ask_kind}},
-        {"SIGHUP at the question", {signal_at_key(SIGHUP)}, killed_by(SIGHUP), "", {ask_kind}},
-        {"SIGQUIT at the question", {signal_at_key(SIGQUIT)}, killed_by(SIGQUIT), "", {ask_kind}},
-        {"Ctrl-Z and fg at the question, then the key",
-         {suspend_and_fg_at_key(), key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         screen_setup + title + ask_kind + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
-             male_defaults_report,
-         {}},
-    });
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"end of input at the question",
+             {key("\x04")},
+             exits(1),
+             screen_setup + title + ask_kind + "\n" + end_of_input_message,
+             {}},
+            {"end of input at a prompt keeps the defaults",
+             {key("m"), line("\x04")},
+             exits(0),
+             "",
+             {male_defaults_report}},
+            {"Ctrl-C at the question",
+             {key("\x03")},
+             killed_by(SIGINT),
+             screen_setup + title + ask_kind,
+             {}},
+            {"Ctrl-C at a prompt",
+             {key("m"), line("\x03")},
+             killed_by(SIGINT),
+             "",
+             {male_prompts[0]}},
+            {"SIGTERM at the question",
+             {signal_at_key(SIGTERM)},
+             killed_by(SIGTERM),
+             "",
+             {ask_kind}},
+            {"SIGHUP at the question", {signal_at_key(SIGHUP)}, killed_by(SIGHUP), "", {ask_kind}},
+            {"SIGQUIT at the question",
+             {signal_at_key(SIGQUIT)},
+             killed_by(SIGQUIT),
+             "",
+             {ask_kind}},
+            {"Ctrl-Z and fg at the question, then the key",
+             {suspend_and_fg_at_key(), key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + "\n" +
+                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report,
+             {}},
+        });
 }
 
 // With only stdout in a pipe, the transcript there is plain, with no
@@ -173,7 +197,8 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
     const std::string prompts_of_male = answered(male_prompts, {"", "", "", ""});
     const std::string start = title + ask_kind;
     const std::vector<piped_case> cases = {
-        {"all defaults, male", "m\n\n\n\n", exits(0), start + "\n" + prompts_of_male + male_defaults_report, ""},
+        {"all defaults, male", "m\n\n\n\n", exits(0),
+         start + "\n" + prompts_of_male + male_defaults_report, ""},
         {"all defaults, female", "F\n\n\n\n", exits(0),
          start + "\n" + answered(female_prompts, {"", "", "", ""}) + female_defaults_report, ""},
         {"rejected keys: letter, line end, digit", "x\n7M\n\n\n\n", exits(0),
@@ -187,10 +212,12 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
          start + rejected_in_pipe + rejected_in_pipe + "\n", end_of_input_message},
         {"an angle of 0 gives no dovetail", "m0\n\n\n\n", exits(1), start + "\n" + prompts_of_male,
          "dovetail: a dovetail angle of 0 deg gives no dovetail (its widths are not finite)\n"},
-        {"an angle typed as inf gives no dovetail", "minf\n\n\n\n", exits(1), start + "\n" + prompts_of_male,
+        {"an angle typed as inf gives no dovetail", "minf\n\n\n\n", exits(1),
+         start + "\n" + prompts_of_male,
          "dovetail: a dovetail angle of inf deg gives no dovetail (its widths are not finite)\n"},
         {"a pin typed as inf: the inputs, not the angle", "m\ninf\n\n\n", exits(1),
-         start + "\n" + prompts_of_male, "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
+         start + "\n" + prompts_of_male,
+         "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
         {"a measurement typed as nan: the inputs, not the angle", "f\n\n\nnan\n", exits(1),
          start + "\n" + answered(female_prompts, {"", "", "", ""}),
          "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
@@ -212,7 +239,8 @@ TEST(program_through_pipes, reports_an_angle_of_180_degrees) {
         SCOPED_TRACE(c.name);
         const piped_result result = run_through_pipes(DOVETAIL_PROGRAM, c.input);
         expect_ending(result.status, exits(0));
-        EXPECT_NE(result.out.find("Dovetail angle = 180.0000 deg\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Dovetail angle = 180.0000 deg\n"), std::string::npos)
+            << result.out;
         const std::size_t at = result.out.find(top_label);
         ASSERT_NE(at, std::string::npos) << result.out;
         const double top = std::strtod(result.out.c_str() + at + top_label.size(), nullptr);

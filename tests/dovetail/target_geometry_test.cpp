@@ -59,16 +59,16 @@ TEST(target_geometry, worked_cases_give_the_widths_measurement_and_contact_heigh
         double top, bottom, measurement, contact_height;  // worked by hand
     };
     const worked_case cases[] = {
-        {"45 deg male, top drawn", kind::male, drawn_width::top, 45.0, 0.25, 0.3, 2.0,
-         2.0, 1.4, 1.4 + 0.25 * (2.0 + root2), 0.125 * (1.0 + root2 / 2.0)},
+        {"45 deg male, top drawn", kind::male, drawn_width::top, 45.0, 0.25, 0.3, 2.0, 2.0, 1.4,
+         1.4 + 0.25 * (2.0 + root2), 0.125 * (1.0 + root2 / 2.0)},
         {"45 deg female, bottom drawn", kind::female, drawn_width::bottom, 45.0, 0.25, 0.3, 3.0,
          2.4, 3.0, 3.0 - 0.25 * (2.0 + root2), 0.125 * (1.0 + root2 / 2.0)},
-        {"60 deg male, bottom drawn, millimetres", kind::male, drawn_width::bottom, 60.0, 6.0, 10.0, 50.0,
-         50.0 + 20.0 / root3, 50.0, 50.0 + 6.0 * (1.0 + root3), 4.5},
-        {"60 deg female, top drawn, millimetres", kind::female, drawn_width::top, 60.0, 6.0, 10.0, 40.0,
-         40.0, 40.0 + 20.0 / root3, 40.0 + 20.0 / root3 - 6.0 * (1.0 + root3), 4.5},
-        {"90 deg male, square sides: contact at the pin's centre height", kind::male, drawn_width::top,
-         90.0, 10.0, 12.0, 50.0, 50.0, 50.0, 70.0, 5.0},
+        {"60 deg male, bottom drawn, millimetres", kind::male, drawn_width::bottom, 60.0, 6.0, 10.0,
+         50.0, 50.0 + 20.0 / root3, 50.0, 50.0 + 6.0 * (1.0 + root3), 4.5},
+        {"60 deg female, top drawn, millimetres", kind::female, drawn_width::top, 60.0, 6.0, 10.0,
+         40.0, 40.0, 40.0 + 20.0 / root3, 40.0 + 20.0 / root3 - 6.0 * (1.0 + root3), 4.5},
+        {"90 deg male, square sides: contact at the pin's centre height", kind::male,
+         drawn_width::top, 90.0, 10.0, 12.0, 50.0, 50.0, 50.0, 70.0, 5.0},
     };
     for (const worked_case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,10 +32,12 @@ const std::string title = "DOVETAIL TARGET MEASUREMENT\n\n";
 const std::string ask_kind = "(M)ale or (F)emale dovetail ? ";
 const std::string ask_width = "(T)op or (B)ottom width on the drawing ? ";
 const std::string retry = "error, try again\n";
-const std::string male_top_prompts = "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
-                                     "Height of dovetail [0.5] ? Width across top of dovetail [2.0528] ? ";
-const std::string female_bottom_prompts = "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
-                                          "Depth of dovetail [0.5] ? Width across bottom of dovetail [2.0528] ? ";
+const std::string male_top_prompts =
+    "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
+    "Height of dovetail [0.5] ? Width across top of dovetail [2.0528] ? ";
+const std::string female_bottom_prompts =
+    "Dovetail angle [60 deg] ? Pin diameter [0.375] ? "
+    "Depth of dovetail [0.5] ? Width across bottom of dovetail [2.0528] ? ";
 
 // Every default accepted: the calculator's default measurements come back.
 // P = 1 + sqrt 3; each pin touches its flank at (0.375 / 2) * 1.5. The other
@@ -96,17 +98,21 @@ TEST(target_through_pipes, writes_the_plain_transcript) {
     const std::vector<piped_case> cases = {
         {"all defaults, male, top drawn", "mt\n\n\n\n", exits(0), male_top + male_top_report, ""},
         {"all defaults, female, bottom drawn", "FB\n\n\n\n", exits(0),
-         title + ask_kind + "\n" + ask_width + "\n" + female_bottom_prompts + female_bottom_report, ""},
-        {"keys rejected at the width question, the kind's letter among them", "mxm\nt\n\n\n\n", exits(0),
+         title + ask_kind + "\n" + ask_width + "\n" + female_bottom_prompts + female_bottom_report,
+         ""},
+        {"keys rejected at the width question, the kind's letter among them", "mxm\nt\n\n\n\n",
+         exits(0),
          title + ask_kind + "\n" + ask_width + "\n" + retry + ask_width + "\n" + retry + ask_width +
              "\n" + retry + ask_width + "\n" + male_top_prompts + male_top_report,
          ""},
         {"no input at all", "", exits(1), title + ask_kind + "\n",
          "dovetail-target: end of input before the male/female question was answered\n"},
-        {"input ends at the width question", "m", exits(1), title + ask_kind + "\n" + ask_width + "\n",
+        {"input ends at the width question", "m", exits(1),
+         title + ask_kind + "\n" + ask_width + "\n",
          "dovetail-target: end of input before the top/bottom question was answered\n"},
         {"an angle of 0 gives no dovetail", "mt0\n\n\n\n", exits(1), male_top,
-         "dovetail-target: a dovetail angle of 0 deg gives no dovetail (its results are not finite)\n"},
+         "dovetail-target: a dovetail angle of 0 deg gives no dovetail (its results are not "
+         "finite)\n"},
         {"a pin typed as inf: the inputs, not the angle", "mt\ninf\n\n\n", exits(1), male_top,
          "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
         {"a width typed as nan: the inputs, not the angle", "mt\n\n\nnan\n", exits(1), male_top,
@@ -128,7 +134,8 @@ TEST(target_through_pipes, checks_the_pin_against_both_limits) {
         {"male, 0.6666: the largest four-decimal pin that fits", "mt\n0.6666\n\n\n", false, false},
         {"female, a pin just too large", "ft\n0.6667\n\n\n", true, false},
         {"male, a pin just too small", "mt\n0.2113\n\n\n", false, true},
-        {"male, 0.2114: the smallest four-decimal pin that can be reached", "mt\n0.2114\n\n\n", false, false},
+        {"male, 0.2114: the smallest four-decimal pin that can be reached", "mt\n0.2114\n\n\n",
+         false, false},
         {"female, a small pin is no fault", "ft\n0.05\n\n\n", false, false},
     };
     for (const check_case& c : cases) {
@@ -150,10 +157,10 @@ TEST(target_through_pipes, names_a_huge_pin_limit_as_the_finite_number_it_is) {
         double limit;  // worked on paper
     };
     const huge_limit_case cases[] = {
-        {"male, height -1e305: largest pin 2H / (1 + cos 60)", "mt60\n\n-1e305\n\n", too_large_label,
-         -1e305 * 4.0 / 3.0},
-        {"male, height 5.66e305: smallest pin 2H / (3 + sqrt 3)", "mb60\n\n5.66e305\n\n", too_small_label,
-         5.66e305 * 2.0 / (3.0 + std::sqrt(3.0))},
+        {"male, height -1e305: largest pin 2H / (1 + cos 60)", "mt60\n\n-1e305\n\n",
+         too_large_label, -1e305 * 4.0 / 3.0},
+        {"male, height 5.66e305: smallest pin 2H / (3 + sqrt 3)", "mb60\n\n5.66e305\n\n",
+         too_small_label, 5.66e305 * 2.0 / (3.0 + std::sqrt(3.0))},
     };
     for (const huge_limit_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +189,8 @@ TEST(target_through_pipes, stops_at_an_infinite_pin_limit) {
         const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
         expect_ending(result.status, exits(1));
         EXPECT_EQ(result.out, title + ask_kind + "\n" + ask_width + "\n" + male_top_prompts);
-        EXPECT_EQ(result.err, "dovetail-target: the inputs give no dovetail (its results are not finite)\n");
+        EXPECT_EQ(result.err,
+                  "dovetail-target: the inputs give no dovetail (its results are not finite)\n");
     }
 }
 
@@ -190,27 +198,34 @@ TEST(target_through_pipes, stops_at_an_infinite_pin_limit) {
 
 TEST(target_on_a_terminal, runs_the_dialogue_and_restores_the_terminal) {
     const std::string start = screen_setup + title + ask_kind + "\n" + ask_width;
-    run_terminal_cases(DOVETAIL_TARGET_PROGRAM, {
-        {"all defaults, male, top drawn",
-         {key("m"), key("t"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         start + "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \nHeight of dovetail [0.5] ? \n"
-                 "Width across top of dovetail [2.0528] ? \n" + male_top_report,
-         {}},
-        {"a rejected key at the width question sounds the bell, then B",
-         {key("F"), key("q"), key("B"), line("\n"), line("\n"), line("\n"), line("\n")},
-         exits(0),
-         start + "\n\a" + retry + ask_width + "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \n"
+    run_terminal_cases(
+        DOVETAIL_TARGET_PROGRAM,
+        {
+            {"all defaults, male, top drawn",
+             {key("m"), key("t"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             start +
+                 "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \nHeight of dovetail [0.5] "
+                 "? \n"
+                 "Width across top of dovetail [2.0528] ? \n" +
+                 male_top_report,
+             {}},
+            {"a rejected key at the width question sounds the bell, then B",
+             {key("F"), key("q"), key("B"), line("\n"), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             start + "\n\a" + retry + ask_width +
+                 "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \n"
                  "Depth of dovetail [0.5] ? \nWidth across bottom of dovetail [2.0528] ? \n" +
-             female_bottom_report,
-         {}},
-        {"end of input at the width question",
-         {key("m"), key("\x04")},
-         exits(1),
-         start + "\ndovetail-target: end of input before the top/bottom question was answered\n",
-         {}},
-        {"Ctrl-C at the width question", {key("m"), key("\x03")}, killed_by(SIGINT), start, {}},
-    });
+                 female_bottom_report,
+             {}},
+            {"end of input at the width question",
+             {key("m"), key("\x04")},
+             exits(1),
+             start +
+                 "\ndovetail-target: end of input before the top/bottom question was answered\n",
+             {}},
+            {"Ctrl-C at the width question", {key("m"), key("\x03")}, killed_by(SIGINT), start, {}},
+        });
 }
 
 // ---- Round trip through the calculator -----------------------------------
@@ -269,12 +284,13 @@ TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
                                                     : "Measurement between pins to aim for = ";
         const std::string measurement = rest_of_line(target.out, label);
         ASSERT_FALSE(measurement.empty()) << target.out;
-        const piped_result calculator = run_through_pipes(
-            DOVETAIL_PROGRAM, std::string{d.kind_key} + d.angle + "\n" + d.pin + "\n" + d.height +
-                                  "\n" + measurement + "\n");
+        const piped_result calculator =
+            run_through_pipes(DOVETAIL_PROGRAM, std::string{d.kind_key} + d.angle + "\n" + d.pin +
+                                                    "\n" + d.height + "\n" + measurement + "\n");
         expect_ending(calculator.status, exits(0));
-        EXPECT_EQ(rest_of_line(calculator.out, d.width_key == 't' ? "Measurement across top of dovetail = "
-                                                                  : "Measurement across bottom of dovetail = "),
+        EXPECT_EQ(rest_of_line(calculator.out, d.width_key == 't'
+                                                   ? "Measurement across top of dovetail = "
+                                                   : "Measurement across bottom of dovetail = "),
                   d.expected_width)
             << "measurement " << measurement;
     }

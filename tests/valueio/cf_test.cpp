@@ -11,17 +11,37 @@ struct cf_case {
 };
 
 const cf_case cf_cases[] = {
-    {"lf", 9}, {"le", 9}, {"Lf", 9}, {"Le", 9}, {"f", 8}, {"e", 8}, {"G", 8},
-    {"d", 4}, {"i", 4}, {"u", 5}, {"hd", 2}, {"hu", 3}, {"ld", 6}, {"lu", 7},
-    {"c", 0}, {"s", 1}, {"%.4lf\n", 9},
-    {"x", -1}, {"h", -3},
+    {"lf", 9},
+    {"le", 9},
+    {"Lf", 9},
+    {"Le", 9},
+    {"f", 8},
+    {"e", 8},
+    {"G", 8},
+    {"d", 4},
+    {"i", 4},
+    {"u", 5},
+    {"hd", 2},
+    {"hu", 3},
+    {"ld", 6},
+    {"lu", 7},
+    {"c", 0},
+    {"s", 1},
+    {"%.4lf\n", 9},
+    {"x", -1},
+    {"h", -3},
     // Literal text of a whole format takes part: the c of "across" decides.
     {"Measurement across pins = %.4lf\n", 0},
     {"Dovetail angle = %.4lf deg\n", 9},
     // A text naming no type stays negative when it holds an l.
-    {"l", -1}, {"lx", -1}, {"L", -1}, {"hl", -3},
+    {"l", -1},
+    {"lx", -1},
+    {"L", -1},
+    {"hl", -3},
     // The steps apply in order: an h takes 2 from a float's 8.
-    {"hf", 6}, {"hlf", 8}, {"hlu", 5},
+    {"hf", 6},
+    {"hlf", 8},
+    {"hlu", 5},
 };
 
 class CfTest : public ConsoleTest {};

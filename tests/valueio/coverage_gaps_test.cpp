@@ -20,10 +20,8 @@ struct printed_case {
 // A count of ten digits or more (which could overflow an int) or a "*" in a
 // bare text: vpr declines rather than guess.
 const printed_case declined_cases[] = {
-    {std::int16_t{1}, "%1234567890d", "vpr ERROR\n"},
-    {1.5, "%.1234567890lf", "vpr ERROR\n"},
-    {std::int16_t{1}, "1234567890d", "vpr ERROR\n"},
-    {std::int16_t{1}, "*d", "vpr ERROR\n"},
+    {std::int16_t{1}, "%1234567890d", "vpr ERROR\n"}, {1.5, "%.1234567890lf", "vpr ERROR\n"},
+    {std::int16_t{1}, "1234567890d", "vpr ERROR\n"},  {std::int16_t{1}, "*d", "vpr ERROR\n"},
     {std::int16_t{1}, ".*d", "vpr ERROR\n"},
 };
 
@@ -97,11 +95,13 @@ TEST_F(CoverageGapsTest, NdecOfATextNamingNoFloatIsTenWithoutReading) {
         const char* conv;
         const char* printed;
     };
-    const ndec_case cases[] = {{"d", ""}, {"s", ""}, {"lu", ""}, {"x", "cf ERROR\n"}, {"h", "cf ERROR\n"}};
+    const ndec_case cases[] = {
+        {"d", ""}, {"s", ""}, {"lu", ""}, {"x", "cf ERROR\n"}, {"h", "cf ERROR\n"}};
     for (const ndec_case& c : cases) {
         SCOPED_TRACE(c.conv);
         int decimals = -1;
-        const std::string printed = run("", [&] { decimals = valueio::ndec(nullptr, c.conv); }).printed;
+        const std::string printed =
+            run("", [&] { decimals = valueio::ndec(nullptr, c.conv); }).printed;
         EXPECT_EQ(decimals, 10);
         EXPECT_EQ(printed, c.printed);
     }

@@ -1,4 +1,5 @@
-// The fast ndec and vpr against the plain search of the printer: write with "%.<n>lf", read back with strtod.
+// The fast ndec and vpr against the plain search of the printer: write with "%.<n>lf", read back
+// with strtod.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -30,9 +31,9 @@ int reference_ndec(double value, bool single, char letter) {
 #pragma GCC diagnostic pop
 #endif
         const double back = std::strtod(trial, nullptr);
-        const double difference = single
-            ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
-            : value - back;
+        const double difference =
+            single ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
+                   : value - back;
         if (std::fabs(difference) < 1e-9) {
             return n;
         }
@@ -104,7 +105,8 @@ std::vector<double> sample_values() {
         values.push_back(static_cast<double>(uniform(-99999999, 99999999)) /
                          std::pow(10.0, static_cast<double>(uniform(0, 11))));
         // Exact ties such as 0.125 and 1/1024, and their neighbours.
-        const double tie = std::ldexp(static_cast<double>(uniform(-4095, 4095)), -static_cast<int>(uniform(1, 14)));
+        const double tie = std::ldexp(static_cast<double>(uniform(-4095, 4095)),
+                                      -static_cast<int>(uniform(1, 14)));
         values.push_back(tie);
         values.push_back(std::nextafter(tie, 1e300));
         values.push_back(std::nextafter(tie, -1e300));
@@ -113,12 +115,13 @@ std::vector<double> sample_values() {
         values.push_back(power);
         values.push_back(power * static_cast<double>(uniform(1, 999)) / 7.0);
         // Widened floats.
-        values.push_back(static_cast<double>(static_cast<float>(
-            std::uniform_real_distribution<double>(-1e4, 1e4)(random))));
+        values.push_back(static_cast<double>(
+            static_cast<float>(std::uniform_real_distribution<double>(-1e4, 1e4)(random))));
     }
-    for (const double special : {0.0, -0.0, 0.125, 1.0 / 1024, 0.5, 2.5, 1e300, -1e300, DBL_MAX, -DBL_MAX,
-                                 DBL_MIN, DBL_TRUE_MIN, 9.9999999995, 0.9999999995, 999999.9999999995,
-                                 4503599627370495.5, 9007199254740991.0, 0.0000000005, 0.00000000049999999}) {
+    for (const double special :
+         {0.0, -0.0, 0.125, 1.0 / 1024, 0.5, 2.5, 1e300, -1e300, DBL_MAX, -DBL_MAX, DBL_MIN,
+          DBL_TRUE_MIN, 9.9999999995, 0.9999999995, 999999.9999999995, 4503599627370495.5,
+          9007199254740991.0, 0.0000000005, 0.00000000049999999}) {
         values.push_back(special);
     }
     return values;
@@ -145,20 +148,22 @@ TEST_F(DifferentialTest, FastSearchMatchesThePlainSearch) {
         SCOPED_TRACE(p.conv);
         std::vector<int> decimals;
         const std::string printed = run("", [&] {
-            for (const double v : values) {
-                const float narrow = static_cast<float>(v);
-                const void* address = p.single ? static_cast<const void*>(&narrow) : &v;
-                decimals.push_back(valueio::ndec(address, p.conv));
-                if (p.compare_text) {
-                    valueio::vpr("", address, p.conv);
-                    std::fputc('\n', stdout);
-                }
-            }
-        }).printed;
+                                        for (const double v : values) {
+                                            const float narrow = static_cast<float>(v);
+                                            const void* address =
+                                                p.single ? static_cast<const void*>(&narrow) : &v;
+                                            decimals.push_back(valueio::ndec(address, p.conv));
+                                            if (p.compare_text) {
+                                                valueio::vpr("", address, p.conv);
+                                                std::fputc('\n', stdout);
+                                            }
+                                        }
+                                    }).printed;
         std::size_t line_start = 0;
         int failures = 0;
         for (std::size_t i = 0; i < values.size() && failures < 10; ++i) {
-            const double v = p.single ? static_cast<double>(static_cast<float>(values[i])) : values[i];
+            const double v =
+                p.single ? static_cast<double>(static_cast<float>(values[i])) : values[i];
             char shown[32];
             std::snprintf(shown, sizeof shown, "%.17g", v);
             if (decimals[i] != reference_ndec(v, p.single, p.letter)) {
@@ -173,7 +178,8 @@ TEST_F(DifferentialTest, FastSearchMatchesThePlainSearch) {
             line_start = line_end + 1;
             const std::string expected = reference_text(v, p.single, p.letter);
             if (!expected.empty() && line != expected) {
-                ADD_FAILURE() << "vpr of " << shown << " printed " << line << ", expected " << expected;
+                ADD_FAILURE() << "vpr of " << shown << " printed " << line << ", expected "
+                              << expected;
                 ++failures;
             }
         }

@@ -67,7 +67,8 @@ TEST_F(EngineeringTest, RewritesTextsCarryingAnExponent) {
 // Doubles below 1e-308 still get a mantissa from 1 to below 1000 and an
 // exponent that is a multiple of three, and the text names the value.
 TEST_F(EngineeringTest, ScalesTinyDoublesWithoutOverflow) {
-    for (const double value : {1e-300, 1e-308, 2.2250738585072014e-308, 1e-310, 1e-320, 5e-324, -5e-324}) {
+    for (const double value :
+         {1e-300, 1e-308, 2.2250738585072014e-308, 1e-310, 1e-320, 5e-324, -5e-324}) {
         SCOPED_TRACE(value);
         const std::string text = printed("", &value, "le");
         double mantissa = 0.0;
@@ -77,7 +78,8 @@ TEST_F(EngineeringTest, ScalesTinyDoublesWithoutOverflow) {
         EXPECT_LT(std::fabs(mantissa), 1000.0) << text;
         EXPECT_EQ(exponent % 3, 0) << text;
         EXPECT_EQ(std::signbit(mantissa), std::signbit(value)) << text;
-        EXPECT_NEAR(std::log10(std::fabs(mantissa)) + exponent, std::log10(std::fabs(value)), 1e-9) << text;
+        EXPECT_NEAR(std::log10(std::fabs(mantissa)) + exponent, std::log10(std::fabs(value)), 1e-9)
+            << text;
     }
 }
 

@@ -18,14 +18,10 @@ struct printed_case {
 // prints as the C library writes it: its single integer digit never gets a
 // comma, with or without a point in the text.
 const printed_case hexadecimal_cases[] = {
-    {0.0, "%la f", "0x0p+0 f"},
-    {1.0, "%lA f", "0X1P+0 f"},
-    {-1.0, "%la f", "-0x1p+0 f"},
-    {1024.0, "%.3la f", "0x1.000p+10 f"},
-    {1.0, "%10la f", "    0x1p+0 f"},
-    {1.0, "%010la f", "0x00001p+0 f"},
-    {1.5f, "%a f", "0x1.8p+0 f"},
-    {8.0f, "%.0a f", "0x1p+3 f"},
+    {0.0, "%la f", "0x0p+0 f"},       {1.0, "%lA f", "0X1P+0 f"},
+    {-1.0, "%la f", "-0x1p+0 f"},     {1024.0, "%.3la f", "0x1.000p+10 f"},
+    {1.0, "%10la f", "    0x1p+0 f"}, {1.0, "%010la f", "0x00001p+0 f"},
+    {1.5f, "%a f", "0x1.8p+0 f"},     {8.0f, "%.0a f", "0x1p+3 f"},
 };
 
 class FuzzRegressionTest : public ConsoleTest {};

@@ -45,7 +45,8 @@ TEST_F(NdecTest, FindsTheFewestExactDecimalsAndPrintsNothing) {
         SCOPED_TRACE(c.name);
         typed_value value = c.value;
         int decimals = -1;
-        const std::string printed = run("", [&] { decimals = valueio::ndec(address(value), c.conv); }).printed;
+        const std::string printed =
+            run("", [&] { decimals = valueio::ndec(address(value), c.conv); }).printed;
         EXPECT_EQ(decimals, c.decimals);
         EXPECT_EQ(printed, "");
         EXPECT_TRUE(same(value, c.value)) << "the value was changed";

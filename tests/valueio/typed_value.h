@@ -3,8 +3,8 @@
 #define VALUEIO_TESTS_TYPED_VALUE_H
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>

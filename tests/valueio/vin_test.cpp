@@ -51,11 +51,13 @@ const vin_case prompt_cases[] = {
      uint16_t{65535}},
     {"string shows its value, never the units", "S", "s", 0, "mm", string_of("abc"), "  x \n",
      "S [abc] ? ", string_of("  x ")},
-    {"string empty answer", "S", "s", 0, "mm", string_of("abc"), "\n", "S [abc] ? ", string_of("abc")},
-    {"no type: nothing read", "Bad", "x", 1, "", 7.0, "5\nnext\n", "Bad [cf ERROR\nVIN ERROR\n", 7.0,
-     "5\nnext\n"},
+    {"string empty answer", "S", "s", 0, "mm", string_of("abc"), "\n", "S [abc] ? ",
+     string_of("abc")},
+    {"no type: nothing read", "Bad", "x", 1, "", 7.0, "5\nnext\n", "Bad [cf ERROR\nVIN ERROR\n",
+     7.0, "5\nnext\n"},
     {"end of input", "A", "lf", 2.5, "", 1.0, "", "A [2.5] ? ", 2.5},
-    {"string at end of input", "S", "s", 0, "", string_of("abc"), "", "S [abc] ? ", string_of("abc")},
+    {"string at end of input", "S", "s", 0, "", string_of("abc"), "", "S [abc] ? ",
+     string_of("abc")},
     {"default with a line end", "A", "%.4lf\n", 2.5, "in", 1.0, "\n", "A [2.5000\n in] ? ", 2.5},
     {"default holder of a float", "F", "f", 0.1, "", 1.0f, "\n", "F [0.1] ? ", 0.1f},
     {"char default keeps low bits", "C", "c", 300, "", 'z', "\n", "C [,] ? ", ','},
@@ -70,12 +72,16 @@ const vin_case line_cases[] = {
     {"overlong string keeps 39 characters", "S", "s", 0, "", string_of("abc"), too_long + "next\n",
      "S [abc] ? ", string_of(std::string(39, '7').c_str()), "next\n"},
     {"CR LF", "A", "lf", 0, "", 1.0, "2.5\r\nnext\n", "A [0] ? ", 2.5, "next\n"},
-    {"CR LF after a string", "S", "s", 0, "", string_of("abc"), "ab\r\n", "S [abc] ? ", string_of("ab")},
+    {"CR LF after a string", "S", "s", 0, "", string_of("abc"), "ab\r\n", "S [abc] ? ",
+     string_of("ab")},
     {"CR LF alone is an empty char answer", "C", "c", 66, "", 'z', "\r\n", "C [B] ? ", 'B'},
     {"a NUL ends the answer", "S", "s", 0, "", string_of("abc"), std::string("ab\0cd\nnext\n", 11),
      "S [abc] ? ", string_of("ab"), "next\n"},
-    {"a NUL first is an empty answer", "A", "lf", 2.5, "", 1.0, std::string("\0" "5\n", 3), "A [2.5] ? ",
-     2.5},
+    {"a NUL first is an empty answer", "A", "lf", 2.5, "", 1.0,
+     std::string("\0"
+                 "5\n",
+                 3),
+     "A [2.5] ? ", 2.5},
     {"last line without a line end", "A", "lf", 0, "", 1.0, "42", "A [0] ? ", 42.0},
 };
 
@@ -97,13 +103,15 @@ const vin_case range_cases[] = {
      uint32_t{4294967295U}},
     {"unsigned long above", "N", "lu", 1, "", uint32_t{5}, "4294967296\n", "N [1] ? ", uint32_t{1}},
     {"unsigned long negative", "N", "lu", 1, "", uint32_t{5}, "-5\n", "N [1] ? ", uint32_t{1}},
-    {"beyond 64 bits", "N", "ld", 1, "", int32_t{5}, "99999999999999999999\n", "N [1] ? ", int32_t{1}},
+    {"beyond 64 bits", "N", "ld", 1, "", int32_t{5}, "99999999999999999999\n", "N [1] ? ",
+     int32_t{1}},
     {"plus sign", "N", "d", 1, "", int16_t{5}, "+7\n", "N [1] ? ", int16_t{7}},
     {"float beyond single range", "F", "f", 1, "", 5.0f, "1e39\n", "F [1] ? ", 1.0f},
     {"float underflow stands", "F", "f", 1, "", 5.0f, "1e-50\n", "F [1] ? ", 0.0f},
     {"float infinity is read", "F", "e", 1, "", 5.0f, "inf\n", "F [1 E0] ? ",
      std::numeric_limits<float>::infinity()},
-    {"float NaN is read", "F", "g", 1, "", 5.0f, "nan\n", "F [1] ? ", std::numeric_limits<float>::quiet_NaN()},
+    {"float NaN is read", "F", "g", 1, "", 5.0f, "nan\n", "F [1] ? ",
+     std::numeric_limits<float>::quiet_NaN()},
     {"hex float", "A", "lf", 1, "", 5.0, "0x1p3\n", "A [1] ? ", 8.0},
     {"double overflow", "A", "lf", 1, "", 5.0, "1e400\n", "A [1] ? ", 1.0},
     {"double underflow stands", "A", "lf", 1, "", 5.0, "1e-400\n", "A [1] ? ", 0.0},
@@ -112,10 +120,11 @@ const vin_case range_cases[] = {
 // Defaults outside what the types hold.
 const vin_case default_cases[] = {
     {"whole part first", "N", "d", 60.9, "", int16_t{5}, "\n", "N [60] ? ", int16_t{60}},
-    {"low bits of a long default", "N", "d", 70000, "", int16_t{5}, "\n", "N [4,464] ? ", int16_t{4464}},
+    {"low bits of a long default", "N", "d", 70000, "", int16_t{5}, "\n", "N [4,464] ? ",
+     int16_t{4464}},
     {"beyond 64 bits gives 0", "N", "ld", 1e30, "", int32_t{5}, "\n", "N [0] ? ", int32_t{0}},
-    {"NaN gives 0", "N", "lu", std::numeric_limits<double>::quiet_NaN(), "", uint32_t{5}, "\n", "N [0] ? ",
-     uint32_t{0}},
+    {"NaN gives 0", "N", "lu", std::numeric_limits<double>::quiet_NaN(), "", uint32_t{5}, "\n",
+     "N [0] ? ", uint32_t{0}},
     {"negative to unsigned long", "N", "lu", -1, "", uint32_t{5}, "\n", "N [4,294,967,295] ? ",
      uint32_t{4294967295U}},
 };
@@ -127,11 +136,11 @@ protected:
         for (const vin_case& c : cases) {
             SCOPED_TRACE(c.name);
             typed_value variable = c.before;
-            const console_result console = run(c.input, [&] {
-                valueio::vin(c.label, address(variable), c.conv, c.def, c.units);
-            });
+            const console_result console = run(
+                c.input, [&] { valueio::vin(c.label, address(variable), c.conv, c.def, c.units); });
             EXPECT_EQ(console.printed, c.printed);
-            EXPECT_TRUE(same(variable, c.stored)) << "stored " << variable << ", expected " << c.stored;
+            EXPECT_TRUE(same(variable, c.stored))
+                << "stored " << variable << ", expected " << c.stored;
             EXPECT_EQ(console.left, c.left);
         }
     }

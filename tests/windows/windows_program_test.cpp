@@ -45,7 +45,8 @@ long long now_ms() {
 // Replaces the child process with `argv`; exits 127 if it cannot.
 [[noreturn]] void exec(const std::vector<std::string>& argv) {
     std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
@@ -70,7 +71,8 @@ int reap(pid_t pid, long long deadline) {
 std::string lf_line_ends(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
     }
     return out;
 }
@@ -108,8 +110,10 @@ const comparison_case comparison_cases[] = {
 TEST(WindowsProgramThroughPipes, SaysWhatTheLinuxProgramSays) {
     for (const comparison_case& c : comparison_cases) {
         SCOPED_TRACE(c.name);
-        const piped_result on_linux = run_through_pipes(c.target ? linux_target : linux_program, c.input);
-        const piped_result on_windows = run_through_pipes(c.target ? windows_target : windows_program, c.input);
+        const piped_result on_linux =
+            run_through_pipes(c.target ? linux_target : linux_program, c.input);
+        const piped_result on_windows =
+            run_through_pipes(c.target ? windows_target : windows_program, c.input);
         EXPECT_EQ(lf_line_ends(on_windows.out), on_linux.out);
         EXPECT_EQ(lf_line_ends(on_windows.err), on_linux.err);
         ASSERT_TRUE(WIFEXITED(on_linux.status));
@@ -129,7 +133,8 @@ public:
         size.ws_row = 25;
         size.ws_col = 80;
         pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-        if (pid_ == 0) exec(windows_program);
+        if (pid_ == 0)
+            exec(windows_program);
     }
     console_session(const console_session&) = delete;
     console_session& operator=(const console_session&) = delete;
@@ -138,7 +143,8 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        if (terminal_ >= 0) close(terminal_);
+        if (terminal_ >= 0)
+            close(terminal_);
     }
 
     bool started() const { return pid_ > 0; }
@@ -155,7 +161,8 @@ public:
     bool wait_for(const std::string& text) {
         const long long deadline = now_ms() + patience_ms;
         while (shown().find(text) == std::string::npos) {
-            if (now_ms() > deadline || !read_some(100)) return false;
+            if (now_ms() > deadline || !read_some(100))
+                return false;
         }
         return true;
     }
@@ -166,7 +173,8 @@ public:
         const long long deadline = now_ms() + patience_ms;
         termios mode{};
         while (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & (ECHO | ICANON)) != 0) {
-            if (now_ms() > deadline || !read_some(10)) return false;
+            if (now_ms() > deadline || !read_some(10))
+                return false;
         }
         return true;
     }
@@ -202,7 +210,8 @@ public:
         std::size_t i = start + 1;
         if (i < raw_.size() && raw_[i] == '[') {
             ++i;
-            while (i < raw_.size() && !(raw_[i] >= 0x40 && raw_[i] <= 0x7E)) ++i;
+            while (i < raw_.size() && !(raw_[i] >= 0x40 && raw_[i] <= 0x7E))
+                ++i;
         }
         return i;
     }
@@ -211,10 +220,12 @@ private:
     // Reads what is there within `wait_ms`; false once the terminal is closed.
     bool read_some(int wait_ms) {
         pollfd fd = {terminal_, POLLIN, 0};
-        if (poll(&fd, 1, wait_ms) <= 0) return true;
+        if (poll(&fd, 1, wait_ms) <= 0)
+            return true;
         char buffer[4096];
         const ssize_t n = read(terminal_, buffer, sizeof buffer);
-        if (n <= 0) return errno == EINTR;
+        if (n <= 0)
+            return errno == EINTR;
         raw_.append(buffer, static_cast<std::size_t>(n));
         return true;
     }
@@ -247,7 +258,8 @@ std::string linux_report(const std::string& input) {
 std::string answered(bool male, const std::vector<std::string>& answers) {
     const std::vector<std::string>& prompts = male ? male_prompts : female_prompts;
     std::string text;
-    for (std::size_t i = 0; i < prompts.size(); ++i) text += prompts[i] + answers.at(i) + "\n";
+    for (std::size_t i = 0; i < prompts.size(); ++i)
+        text += prompts[i] + answers.at(i) + "\n";
     return text;
 }
 
@@ -290,11 +302,16 @@ TEST(WindowsProgramOnConsole, ClearsTheScreenToYellowOnGreenBeforeTheTitle) {
     std::size_t blanks = 0;
     std::string last_move;
     std::size_t i = coloured + colours.size();
-    for (; i < raw.size() && (raw[i] == ' ' || raw[i] == '\r' || raw[i] == '\n' || raw[i] == '\x1b'); ++i) {
-        if (raw[i] == ' ') ++blanks;
-        if (raw[i] != '\x1b') continue;
+    for (;
+         i < raw.size() && (raw[i] == ' ' || raw[i] == '\r' || raw[i] == '\n' || raw[i] == '\x1b');
+         ++i) {
+        if (raw[i] == ' ')
+            ++blanks;
+        if (raw[i] != '\x1b')
+            continue;
         const std::size_t end = session.end_of_sequence(i);
-        if (raw[end] == 'H') last_move = raw.substr(i, end - i + 1);
+        if (raw[end] == 'H')
+            last_move = raw.substr(i, end - i + 1);
         EXPECT_NE(raw[end], 'm') << "the colours change before the title";
         i = end;
     }
@@ -312,7 +329,8 @@ TEST(WindowsProgramOnConsole, JudgesEachKeyCodeUnshownAndWithoutEnter) {
         ASSERT_TRUE(session.wait_for_console_input());
         session.type(c.rejected);
         std::string expected = title;
-        for (int i = 0; i < c.rejections; ++i) expected += question + "\n" + retry;
+        for (int i = 0; i < c.rejections; ++i)
+            expected += question + "\n" + retry;
         expected += question;
         ASSERT_TRUE(session.wait_for(expected)) << session.shown();
         session.type(std::string(1, c.accepted));

@@ -53,8 +53,7 @@ bool angle_gives_dovetail(double angle) {
            std::isfinite(flank_run(angle, 1.0));
 }
 
-widths dovetail_widths(kind k, double angle, double pin, double height,
-                       double measurement) {
+widths dovetail_widths(kind k, double angle, double pin, double height, double measurement) {
     widths w{};
     w.flank_run = flank_run(angle, height);
     w.pin_factor = pin_factor(angle);
@@ -63,8 +62,8 @@ widths dovetail_widths(kind k, double angle, double pin, double height,
     return w;
 }
 
-target target_measurement(kind k, drawn_width given, double angle, double pin,
-                          double height, double width) {
+target target_measurement(kind k, drawn_width given, double angle, double pin, double height,
+                          double width) {
     target t{};
     t.flank_run = flank_run(angle, height);
     t.pin_factor = pin_factor(angle);
@@ -81,9 +80,7 @@ target target_measurement(kind k, drawn_width given, double angle, double pin,
     return t;
 }
 
-double contact_height(double angle, double pin) {
-    return pin * contact_per_diameter(angle);
-}
+double contact_height(double angle, double pin) { return pin * contact_per_diameter(angle); }
 
 // Each limit is the pin that lies exactly on it, and the pin is judged
 // against that same number, so the limit named is itself accepted.

@@ -1,7 +1,7 @@
 // Ports 42h, 43h and 61h of the PC, emulated for every console layer: the
 // divisor loaded into timer channel 2, and the speaker gate that sounds it.
-#include "console.h"
 #include "timer_ports.h"
+#include <console/console.h>
 
 namespace console {
 

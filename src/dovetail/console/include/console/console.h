@@ -5,11 +5,11 @@
 // screen with colour attributes, a keyboard read one key at a time, channel 2
 // of the interval timer with the speaker gate (I/O ports 42h, 43h, 61h) and a
 // millisecond clock. Each platform has one implementation of this header
-// (console_posix.cpp, console_windows.cpp); the tests link a fake that records
+// (posix.cpp, windows.cpp); the tests link a fake that records
 // every call. Nothing else in the program touches the terminal or the
 // operating system.
-#ifndef DOVETAIL_CONSOLE_H
-#define DOVETAIL_CONSOLE_H
+#ifndef DOVETAIL_CONSOLE_CONSOLE_H
+#define DOVETAIL_CONSOLE_CONSOLE_H
 
 #include <cstdint>
 
@@ -33,7 +33,7 @@ int read_key();
 namespace ports {
 constexpr std::uint16_t timer_channel_2 = 0x42;  // counter of timer channel 2
 constexpr std::uint16_t timer_mode = 0x43;       // timer mode register
-constexpr std::uint16_t system_control = 0x61;  // system control port
+constexpr std::uint16_t system_control = 0x61;   // system control port
 // Port 61h: bit 0 gates timer channel 2, bit 1 passes its output to the
 // speaker.
 constexpr std::uint8_t speaker_bits = 0x03;
@@ -47,4 +47,4 @@ std::int32_t milliseconds();
 
 }  // namespace console
 
-#endif  // DOVETAIL_CONSOLE_H
+#endif  // DOVETAIL_CONSOLE_CONSOLE_H

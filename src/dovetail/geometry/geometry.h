@@ -22,10 +22,10 @@ inline constexpr double degrees_to_radians = 0x1.1df46a2529d44p-6;
 
 // A male dovetail is measured over the pins, a female one (the slot) between
 // them.
-enum class kind : char { male = 'm', female = 'f' };
+enum class kind { male, female };
 
 // Which width a drawing gives: across the top or across the bottom.
-enum class drawn_width : char { top = 't', bottom = 'b' };
+enum class drawn_width { top, bottom };
 
 // Takes the dovetail angle in degrees. Returns the pin factor
 // 1 / tan(angle / 2) + 1: the measurement lies pin diameter times this
@@ -53,8 +53,7 @@ struct widths {
 // (male) or depth (female) and the measurement across (male) or between
 // (female) the pins, all lengths in one unit. Returns the widths in that
 // unit. Nothing is checked: an angle of 0 gives non-finite widths.
-widths dovetail_widths(kind k, double angle, double pin, double height,
-                       double measurement);
+widths dovetail_widths(kind k, double angle, double pin, double height, double measurement);
 
 // The measurement to aim for while cutting, and what it rests on.
 struct target {
@@ -71,8 +70,8 @@ struct target {
 // drawn width. Returns both widths and the measurement the dovetail shows
 // over or between the pins when it has the drawn width: the inverse of
 // dovetail_widths. Nothing is checked.
-target target_measurement(kind k, drawn_width given, double angle, double pin,
-                          double height, double width);
+target target_measurement(kind k, drawn_width given, double angle, double pin, double height,
+                          double width);
 
 // Takes the dovetail angle in degrees and the pin diameter. Returns the
 // height above the base at which the pin touches its flank:

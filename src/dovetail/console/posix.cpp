@@ -15,7 +15,7 @@
 // The terminal's own mode is changed only for the length of one key read, and
 // put back by leave_key_mode() on every way out: after the read, at exit, and
 // in the handlers of the signals that end or stop the run.
-#include "console.h"
+#include <console/console.h>
 #include "timer_ports.h"
 
 #include <termios.h>
@@ -154,9 +154,9 @@ void install_restoration() {
     const struct {
         int sig;
         void (*handler)(int);
-    } handlers[] = {{SIGINT, on_ending_signal},  {SIGTERM, on_ending_signal},
-                    {SIGHUP, on_ending_signal},  {SIGQUIT, on_ending_signal},
-                    {SIGTSTP, on_suspend},       {SIGCONT, on_continue}};
+    } handlers[] = {{SIGINT, on_ending_signal}, {SIGTERM, on_ending_signal},
+                    {SIGHUP, on_ending_signal}, {SIGQUIT, on_ending_signal},
+                    {SIGTSTP, on_suspend},      {SIGCONT, on_continue}};
     for (const auto& h : handlers) {
         struct sigaction current {};
         sigaction(h.sig, nullptr, &current);
@@ -206,13 +206,10 @@ void find_speaker() {
         return;
     }
     found = true;
-    speaker_fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO
-                 : isatty(STDIN_FILENO) ? STDIN_FILENO
-                                        : -1;
+    speaker_fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
 #ifdef __linux__
     char keyboard_type = 0;
-    on_virtual_console =
-        speaker_fd >= 0 && ioctl(speaker_fd, KDGKBTYPE, &keyboard_type) == 0;
+    on_virtual_console = speaker_fd >= 0 && ioctl(speaker_fd, KDGKBTYPE, &keyboard_type) == 0;
 #endif
 }
 

@@ -1,4 +1,5 @@
-// The console layer on the Windows console: screen, keyboard, speaker ports and clock through the Win32 API.
+// The console layer on the Windows console: screen, keyboard, speaker ports and clock through the
+// Win32 API.
 //
 // How each part of the PC stands in here:
 //
@@ -24,16 +25,15 @@
 // gives its next byte through getc(stdin), the stream line input reads.
 //
 // Tone. The emulated timer ports (timer_ports.cpp) say when the speaker gate
-// opens, starting a tone of 1193180 / divisor Hz, and when it closes. Beep, the only sound service that
-// takes a pitch, must be told the length when it starts and then blocks for
-// it, while the gate tells the length only when it closes. So while the gate
-// is open the clock is the tone's own: each reading moves it on by 1 ms at
-// once, and closing the gate plays the time the clock moved on through Beep,
-// then waits out whatever Beep did not (Beep fails outside 37-32767 Hz, and
-// Wine's returns at once). The tone thus sounds for the length its caller
-// waited, from the moment it polled the clock, the retry text follows its
-// end, and the clock agrees with real time again once the gate is closed.
-#include "console.h"
+// opens, starting a tone of 1193180 / divisor Hz, and when it closes. Beep, the only sound service
+// that takes a pitch, must be told the length when it starts and then blocks for it, while the gate
+// tells the length only when it closes. So while the gate is open the clock is the tone's own: each
+// reading moves it on by 1 ms at once, and closing the gate plays the time the clock moved on
+// through Beep, then waits out whatever Beep did not (Beep fails outside 37-32767 Hz, and Wine's
+// returns at once). The tone thus sounds for the length its caller waited, from the moment it
+// polled the clock, the retry text follows its end, and the clock agrees with real time again once
+// the gate is closed.
+#include <console/console.h>
 #include "timer_ports.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -92,7 +92,8 @@ void set_attribute(WORD value) {
 // Fills the whole screen buffer with blanks in the current colours.
 void clear_console(HANDLE out) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out, &info)) return;
+    if (!GetConsoleScreenBufferInfo(out, &info))
+        return;
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     const COORD origin = {0, 0};
     DWORD written = 0;
@@ -129,7 +130,8 @@ BOOL WINAPI restore_on_console_event(DWORD) {
 // Registers the ways back to the user's input mode, once per run.
 void install_mode_restorers() {
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     SetConsoleCtrlHandler(restore_on_console_event, TRUE);
     std::atexit(restore_input_mode);
@@ -138,11 +140,16 @@ void install_mode_restorers() {
 // Modifier and lock keys make no key code of their own, as with _getch.
 bool is_modifier(WORD virtual_key) {
     switch (virtual_key) {
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_CAPITAL:
-    case VK_NUMLOCK: case VK_SCROLL: case VK_LWIN: case VK_RWIN: case VK_APPS:
-        return true;
-    default:
-        return false;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS: return true;
+    default: return false;
     }
 }
 
@@ -152,12 +159,17 @@ int next_key_code(HANDLE in) {
     for (;;) {
         INPUT_RECORD record;
         DWORD count = 0;
-        if (!ReadConsoleInputA(in, &record, 1, &count)) return EOF;
-        if (count == 0 || record.EventType != KEY_EVENT) continue;
+        if (!ReadConsoleInputA(in, &record, 1, &count))
+            return EOF;
+        if (count == 0 || record.EventType != KEY_EVENT)
+            continue;
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        if (!key.bKeyDown) continue;
-        if (key.uChar.AsciiChar != 0) return static_cast<unsigned char>(key.uChar.AsciiChar);
-        if (is_modifier(key.wVirtualKeyCode)) continue;
+        if (!key.bKeyDown)
+            continue;
+        if (key.uChar.AsciiChar != 0)
+            return static_cast<unsigned char>(key.uChar.AsciiChar);
+        if (is_modifier(key.wVirtualKeyCode))
+            continue;
         pending_code = key.wVirtualScanCode & 0xFF;
         return (key.dwControlKeyState & ENHANCED_KEY) != 0 ? 0xE0 : 0x00;
     }
@@ -169,8 +181,8 @@ int read_console_key(HANDLE in, DWORD mode) {
     install_mode_restorers();
     saved_input_mode = mode;
     input_mode_changed.store(true);
-    const DWORD key_mode = (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT))
-                           | ENABLE_PROCESSED_INPUT;
+    const DWORD key_mode = (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
+                           ENABLE_PROCESSED_INPUT;
     SetConsoleMode(in, key_mode);
     const int code = next_key_code(in);
     restore_input_mode();
@@ -216,7 +228,8 @@ std::int16_t set_text_colour(std::int16_t colour) {
 
 void clear_screen(int area) {
     HANDLE out = console_output();
-    if (area != 0 || out == nullptr) return;
+    if (area != 0 || out == nullptr)
+        return;
     std::fflush(stdout);
     clear_console(out);
 }
@@ -236,7 +249,8 @@ void speaker::gate_closed(std::uint16_t divisor) {
         const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
         Beep(hz, static_cast<DWORD>(length));
     }
-    while (real_milliseconds() < tone_clock) Sleep(1);
+    while (real_milliseconds() < tone_clock)
+        Sleep(1);
 }
 
 int read_key() {
@@ -247,12 +261,14 @@ int read_key() {
     }
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
-    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) return std::getc(stdin);
+    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode))
+        return std::getc(stdin);
     return read_console_key(in, mode);
 }
 
 std::int32_t milliseconds() {
-    if (tone_sounding) return static_cast<std::int32_t>(++tone_clock);
+    if (tone_sounding)
+        return static_cast<std::int32_t>(++tone_clock);
     Sleep(1);
     return static_cast<std::int32_t>(real_milliseconds());
 }

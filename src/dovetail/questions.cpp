@@ -1,0 +1,99 @@
+// The questions both programs ask, and the messages that end a dialogue early.
+#include "questions.h"
+
+#include <console/console.h>
+
+#include <valueio/valueio.h>
+#include <cstdio>
+
+#include "presentation.h"
+
+namespace dovetail {
+
+namespace {
+
+// Compares whole key codes: neither a NUL key nor a code past 255 may match
+// by conversion to a character.
+bool is_one_of(int key, const char* accepted) {
+    for (const char* a = accepted; *a != '\0'; ++a) {
+        if (key == static_cast<unsigned char>(*a)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// What the usual dovetail measures over or between its pins.
+double default_measurement(kind k) { return k == kind::male ? 2.5 : 1.0283; }
+
+// The question's line is on the screen before the key is awaited, and ended
+// after it, since the key itself is never shown.
+int askkey(const char* prompt) {
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
+    const int key = console::read_key();
+    std::fputs("\n", stdout);
+    if (key >= 'A' && key <= 'Z') {
+        return key + 32;
+    }
+    return key;
+}
+
+// Every one-key question of both programs retries the same way.
+int ask_until_accepted(const char* prompt, const char* accepted) {
+    for (;;) {
+        const int key = askkey(prompt);
+        if (key == EOF || is_one_of(key, accepted)) {
+            return key;
+        }
+        tone(440, 100);
+        std::fputs("error, try again\n", stdout);
+    }
+}
+
+// The one place where a key becomes a kind.
+std::optional<kind> ask_kind() {
+    switch (ask_until_accepted("(M)ale or (F)emale dovetail ? ", "mf")) {
+    case 'm': return kind::male;
+    case 'f': return kind::female;
+    default: return std::nullopt;
+    }
+}
+
+// Both programs begin their prompts with these three.
+inputs ask_inputs(kind k) {
+    inputs in{k, 0.0, 0.0, 0.0};
+    valueio::vin("Dovetail angle", &in.angle, "lf", default_angle, "deg");
+    valueio::vin("Pin diameter", &in.pin, "lf", default_pin, "");
+    valueio::vin(k == kind::male ? "Height of dovetail" : "Depth of dovetail", &in.height, "lf",
+                 default_height, "");
+    return in;
+}
+
+// The dialogue's text is flushed first, so the message follows it on a
+// terminal that shows both streams.
+int input_ended(const char* program, const char* question) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: end of input before the %s question was answered\n", program,
+                 question);
+    return 1;
+}
+
+// Blames the angle only when it is the cause: a length typed as inf or nan
+// gives non-finite results from a sound angle.
+int no_dovetail(const char* program, double angle, const char* results) {
+    std::fflush(stdout);
+    if (angle_gives_dovetail(angle)) {
+        std::fprintf(stderr, "%s: the inputs give no dovetail (%s are not finite)\n", program,
+                     results);
+    } else {
+        std::fprintf(stderr,
+                     "%s: a dovetail angle of %g deg gives no dovetail (%s are not finite)\n",
+                     program, angle, results);
+    }
+    return 1;
+}
+
+}  // namespace dovetail
