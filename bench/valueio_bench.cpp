@@ -1,4 +1,5 @@
 // Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec
+// SPDX-License-Identifier: MIT
 // search.
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still

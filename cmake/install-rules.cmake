@@ -1,4 +1,5 @@
 # Install rules: the programs with their manual pages, the valueio library with its header and CMake package.
+# SPDX-License-Identifier: MIT
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -21,8 +22,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg
 install(TARGETS valueio
     EXPORT valueioTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+        COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT}
+        NAMELINK_COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
 install(FILES ${PROJECT_SOURCE_DIR}/include/valueio/valueio.h
+        ${PROJECT_BINARY_DIR}/include/valueio/export.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/valueio
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
 

@@ -1,4 +1,5 @@
 # Debian packages made by CPack: dovetail (the program and its manual page) and libvalueio-dev (the library).
+# SPDX-License-Identifier: MIT
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dovetail)
 set(CPACK_PACKAGE_VENDOR "Dovetail developers")

@@ -1,4 +1,5 @@
 # Compiler warnings for this project's own targets, never passed on to consumers.
+# SPDX-License-Identifier: MIT
 function(dovetail_set_warnings target)
     if(MSVC)
         target_compile_options(${target} PRIVATE /W4)

@@ -1,4 +1,5 @@
 // Checks shared by the fuzz targets of both programs' dialogues: one run on
+// SPDX-License-Identifier: MIT
 // the fuzzer's bytes, judged against a short description of the program.
 //
 // A run ends one of two ways: status 0 after the title, the key questions,

@@ -1,4 +1,5 @@
 // The fuzz targets' console layer: keys from stdin, recorded ports, a clock
+// SPDX-License-Identifier: MIT
 // that never sleeps.
 #include "fuzz_console.h"
 

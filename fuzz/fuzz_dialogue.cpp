@@ -1,4 +1,5 @@
 // Fuzz target for the calculator's whole dialogue: any bytes as the keys and
+// SPDX-License-Identifier: MIT
 // answer lines of one run, with the console layer faked.
 //
 // The run must end either with status 0 after the title and the six report

@@ -1,4 +1,5 @@
 // Fuzz target for the whole dialogue of the companion dovetail-target: any
+// SPDX-License-Identifier: MIT
 // bytes as the keys and answer lines of one run, with the console layer
 // faked.
 //

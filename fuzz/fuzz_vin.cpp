@@ -1,4 +1,5 @@
 // Fuzz target for vin: any bytes as the answer lines, for all ten value types.
+// SPDX-License-Identifier: MIT
 //
 // The first byte chooses the value type of the first prompt and the
 // conversion text, default, label and units of each prompt; the remaining

@@ -1,4 +1,5 @@
 // Fuzz target for vpr: values of all ten types with conversion texts built
+// SPDX-License-Identifier: MIT
 // from the fuzz bytes within the conversion text's contract.
 //
 // Each conversion text is built from pieces (literal text, flags, width,

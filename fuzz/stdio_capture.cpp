@@ -1,4 +1,5 @@
 // Points C stdio's stdin, stdout and stderr at memory for one fuzz input.
+// SPDX-License-Identifier: MIT
 #include "stdio_capture.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // Points C stdio's stdin, stdout and stderr at memory for one fuzz input.
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_STDIO_CAPTURE_H
 #define FUZZ_STDIO_CAPTURE_H
 

@@ -1,4 +1,5 @@
 # Cross build for 64-bit Windows with MinGW-w64 from Linux; tests run under Wine.
+# SPDX-License-Identifier: MIT
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

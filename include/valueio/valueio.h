@@ -1,4 +1,5 @@
 // valueio: typed console input and output of ten plain value types.
+// SPDX-License-Identifier: MIT
 //
 // A caller names the type of a value with a printf/scanf-style conversion
 // text and passes the value through an untyped pointer. The conversion text
@@ -31,6 +32,8 @@
 #ifndef VALUEIO_VALUEIO_H
 #define VALUEIO_VALUEIO_H
 
+#include <valueio/export.h>
+
 #include <cstdint>
 
 namespace valueio {
@@ -57,7 +60,7 @@ constexpr int string_buffer_size = max_string_length + 1;
 // 9 and raises any other code of 0 or more by 2. For a text that names no
 // type ("x", "h", "l") it prints the line "cf ERROR" and returns a negative
 // code (-3 when the text holds an "h", else -1).
-std::int8_t cf(const char* conv);
+VALUEIO_EXPORT std::int8_t cf(const char* conv);
 
 // Returns the fewest decimals, 0 to 9, with which the float or double behind
 // `value` (named by `conv`, code 8 or 9) is written with its conversion letter
@@ -66,7 +69,7 @@ std::int8_t cf(const char* conv);
 // conversion's precision. Prints nothing for such a text; for any other text
 // it returns 10 without reading the value (cf's error line for a text that
 // names no type).
-int ndec(const void* value, const char* conv);
+VALUEIO_EXPORT int ndec(const void* value, const char* conv);
 
 // Prints the value behind `value` as `conv` says, after "label = " when the
 // label is not empty, and a line end after it when `conv` holds one that the
@@ -92,7 +95,7 @@ int ndec(const void* value, const char* conv);
 // width or precision, a width or precision of ten digits or more, or a
 // conversion letter that does not suit the type (char: c d i; string: s;
 // signed: d i; unsigned: u o x X; float and double: e E f F g G a A).
-void vpr(const char* label, const void* value, const char* conv);
+VALUEIO_EXPORT void vpr(const char* label, const void* value, const char* conv);
 
 // Prompts "label [default units] ? " on stdout (the default shown by vpr
 // with `conv`; "label [default] ? " for empty units; a string shows its
@@ -115,7 +118,8 @@ void vpr(const char* label, const void* value, const char* conv);
 // nearest single. A string keeps its current value. A conversion text that
 // names no type prints "cf ERROR" and "VIN ERROR" after "label [", reads
 // nothing and leaves the variable alone.
-void vin(const char* label, void* target, const char* conv, double def, const char* units);
+VALUEIO_EXPORT void vin(const char* label, void* target, const char* conv, double def,
+                        const char* units);
 
 }  // namespace valueio
 

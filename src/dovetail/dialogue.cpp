@@ -1,4 +1,5 @@
 // The calculator's run from the screen set-up to the report.
+// SPDX-License-Identifier: MIT
 #include "dialogue.h"
 
 #include <cmath>

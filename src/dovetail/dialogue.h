@@ -1,4 +1,5 @@
 // The calculator's run: the male/female question, the four inputs, the
+// SPDX-License-Identifier: MIT
 // geometry and the six-line report.
 #ifndef DOVETAIL_DIALOGUE_H
 #define DOVETAIL_DIALOGUE_H

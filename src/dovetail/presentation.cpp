@@ -1,4 +1,5 @@
 // The screen set-up and the error tone, written against the console layer's
+// SPDX-License-Identifier: MIT
 // emulated PC screen, timer ports and millisecond clock.
 #include "presentation.h"
 

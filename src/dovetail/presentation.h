@@ -1,4 +1,5 @@
 // The calculator's look and sound: the yellow-on-green text screen and the
+// SPDX-License-Identifier: MIT
 // error tone of the PC speaker, both reached through the console layer.
 #ifndef DOVETAIL_PRESENTATION_H
 #define DOVETAIL_PRESENTATION_H

@@ -1,4 +1,5 @@
 // The questions both programs ask, and the messages that end a dialogue early.
+// SPDX-License-Identifier: MIT
 #include "questions.h"
 
 #include <console/console.h>

@@ -1,4 +1,5 @@
 // The questions both programs ask: the one-key questions with their retry,
+// SPDX-License-Identifier: MIT
 // the kind, the three prompts every dovetail begins with, and the messages
 // that end a dialogue early.
 #ifndef DOVETAIL_QUESTIONS_H

@@ -1,4 +1,5 @@
 // The companion program's run from the screen set-up to the pin check.
+// SPDX-License-Identifier: MIT
 #include "target_dialogue.h"
 
 #include <cmath>

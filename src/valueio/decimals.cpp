@@ -1,4 +1,5 @@
 // Fewest exact decimals: the trial write-and-read-back of ndec, done with to_chars and from_chars.
+// SPDX-License-Identifier: MIT
 //
 // The result equals that of the plain search: for each count n from 0 to 9,
 // write the value with "%.<n><letter>", read it back with strtod and accept

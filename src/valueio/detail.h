@@ -1,4 +1,5 @@
 // Internal pieces of valueio shared between the printer and the engineering rewriting.
+// SPDX-License-Identifier: MIT
 #ifndef VALUEIO_DETAIL_H
 #define VALUEIO_DETAIL_H
 

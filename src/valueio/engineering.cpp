@@ -1,4 +1,5 @@
 // Engineering notation: a mantissa from 1 to below 1000, " E" and an exponent that is a multiple of
+// SPDX-License-Identifier: MIT
 // three.
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
+// SPDX-License-Identifier: MIT
 // prints one value.
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The value prompter: vin shows a prompt with its default, reads one answer line and stores the
+// SPDX-License-Identifier: MIT
 // value read.
 #include <cerrno>
 #include <cmath>

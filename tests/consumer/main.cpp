@@ -1,4 +1,5 @@
 // Asks for a length with a default and prints it back, through the installed valueio.
+// SPDX-License-Identifier: MIT
 #include <valueio/valueio.h>
 
 int main() {

@@ -1,4 +1,5 @@
 // The one-key questions on their own, against the fake keyboard: what they
+// SPDX-License-Identifier: MIT
 // write, which codes they lower, and how they retry.
 #include "questions.h"
 #include "target_dialogue.h"

@@ -1,4 +1,5 @@
 // The recording console layer behind the presentation tests.
+// SPDX-License-Identifier: MIT
 #include "fake_console.h"
 
 #include <gtest/gtest.h>

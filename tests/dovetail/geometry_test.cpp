@@ -1,4 +1,5 @@
 // The dovetail geometry on its own: the shop's defaults, the 180 degree
+// SPDX-License-Identifier: MIT
 // extreme, and cases worked out from exact trigonometric values.
 #include "geometry.h"
 

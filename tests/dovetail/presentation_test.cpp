@@ -1,4 +1,5 @@
 // The screen set-up and the error tone, against the recording console layer.
+// SPDX-License-Identifier: MIT
 #include "presentation.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The runner of the program tests: a pseudo-terminal under a job-control
+// SPDX-License-Identifier: MIT
 // shell, and pipes.
 #include "program_runner.h"
 

@@ -1,4 +1,5 @@
 // The dovetail program as its users meet it: the real binary on a fresh
+// SPDX-License-Identifier: MIT
 // pseudo-terminal, played key by key, and the same dialogue through pipes.
 #include <signal.h>
 

@@ -1,4 +1,5 @@
 // The geometry of the companion program: the measurement to aim for from a
+// SPDX-License-Identifier: MIT
 // drawn width, where each pin touches its flank, the pin limits, and the
 // round trip back through the calculator's own computation.
 #include <gtest/gtest.h>

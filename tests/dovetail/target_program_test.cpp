@@ -1,4 +1,5 @@
 // The companion program dovetail-target as its users meet it: through pipes,
+// SPDX-License-Identifier: MIT
 // on a pseudo-terminal, and with its measurement handed to the real dovetail
 // calculator, which must give back the drawn width.
 #include <signal.h>

@@ -1,4 +1,5 @@
 // cf: the value type code of a conversion text, and its error line.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "console_capture.h"

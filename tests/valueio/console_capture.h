@@ -1,4 +1,5 @@
 // Runs code with stdin fed from a given text and stdout captured byte for byte.
+// SPDX-License-Identifier: MIT
 #ifndef VALUEIO_TESTS_CONSOLE_CAPTURE_H
 #define VALUEIO_TESTS_CONSOLE_CAPTURE_H
 

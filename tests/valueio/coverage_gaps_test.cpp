@@ -1,4 +1,5 @@
 // Corners of vpr and ndec that the main tables do not reach: long counts,
+// SPDX-License-Identifier: MIT
 // texts wider than vpr's buffer, repeated flags, a line end the conversion's
 // own text drops.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The fast ndec and vpr against the plain search of the printer: write with "%.<n>lf", read back
+// SPDX-License-Identifier: MIT
 // with strtod.
 #include <gtest/gtest.h>
 

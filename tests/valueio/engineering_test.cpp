@@ -1,4 +1,5 @@
 // Engineering notation: what vpr prints for a float or double text that carries an e.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>

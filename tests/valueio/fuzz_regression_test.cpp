@@ -1,4 +1,5 @@
 // Regression tests for faults that fuzzing found in vpr.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>

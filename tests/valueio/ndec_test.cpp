@@ -1,4 +1,5 @@
 // ndec: the fewest decimals that read back within 1e-9.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>

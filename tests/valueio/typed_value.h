@@ -1,4 +1,5 @@
 // A value of any of valueio's types, held for a table row, with its address for vpr and vin.
+// SPDX-License-Identifier: MIT
 #ifndef VALUEIO_TESTS_TYPED_VALUE_H
 #define VALUEIO_TESTS_TYPED_VALUE_H
 

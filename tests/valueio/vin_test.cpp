@@ -1,4 +1,5 @@
 // vin: the prompt, the line it reads and the value it stores, fed through stdin.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // vpr: the printed text of one value, its grouping, its label and its refusals.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cfloat>

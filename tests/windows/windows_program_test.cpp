@@ -1,4 +1,5 @@
 // The Windows dovetail program under Wine as its users meet it: on a console
+// SPDX-License-Identifier: MIT
 // (Wine's, shown on a pseudo-terminal) key by key, and through pipes, where
 // it must say exactly what the Linux program says.
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 // The console layer on POSIX terminals: ECMA-48 colours and clearing, one key
+// SPDX-License-Identifier: MIT
 // read in non-canonical no-echo mode, the PC timer and speaker ports sounded
 // through the Linux console's speaker or the terminal bell, and a monotonic
 // millisecond clock.

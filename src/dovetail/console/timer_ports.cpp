@@ -1,4 +1,5 @@
 // Ports 42h, 43h and 61h of the PC, emulated for every console layer: the
+// SPDX-License-Identifier: MIT
 // divisor loaded into timer channel 2, and the speaker gate that sounds it.
 #include "timer_ports.h"
 #include <console/console.h>

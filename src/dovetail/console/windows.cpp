@@ -1,4 +1,5 @@
 // The console layer on the Windows console: screen, keyboard, speaker ports and clock through the
+// SPDX-License-Identifier: MIT
 // Win32 API.
 //
 // How each part of the PC stands in here:

@@ -1,4 +1,5 @@
 // Dovetail geometry, computed step by step in the shop's fixed order so that
+// SPDX-License-Identifier: MIT
 // every intermediate result is rounded to a double exactly as specified.
 #include "geometry.h"
 

@@ -1,4 +1,5 @@
 // Dovetail geometry: the widths of a dovetail from a measurement over or
+// SPDX-License-Identifier: MIT
 // between two gauge pins, the measurement to aim for from a drawn width, and
 // whether a pin of a given diameter suits the dovetail.
 //

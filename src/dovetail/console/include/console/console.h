@@ -1,4 +1,5 @@
 // The console layer: the one seam between the calculator and the terminal,
+// SPDX-License-Identifier: MIT
 // keyboard, speaker and clock of the machine it runs on.
 //
 // It stands in for the PC hardware the calculator was drawn up for: a text
