@@ -1,6 +1,6 @@
 // Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec
-// SPDX-License-Identifier: MIT
 // search.
+// SPDX-License-Identifier: MIT
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still
 // buffers and writes everything); the benchmark report goes to stderr.

@@ -1,6 +1,6 @@
 // Checks shared by the fuzz targets of both programs' dialogues: one run on
-// SPDX-License-Identifier: MIT
 // the fuzzer's bytes, judged against a short description of the program.
+// SPDX-License-Identifier: MIT
 //
 // A run ends one of two ways: status 0 after the title, the key questions,
 // the prompts and the report, with nothing on stderr; or status 1 with one

@@ -1,6 +1,6 @@
 // Checks shared by the fuzz targets of both programs' dialogues: one run on
-// SPDX-License-Identifier: MIT
 // the fuzzer's bytes, judged against a short description of the program.
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_DIALOGUE_CHECKS_H
 #define FUZZ_DIALOGUE_CHECKS_H
 

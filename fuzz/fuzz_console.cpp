@@ -1,6 +1,6 @@
 // The fuzz targets' console layer: keys from stdin, recorded ports, a clock
-// SPDX-License-Identifier: MIT
 // that never sleeps.
+// SPDX-License-Identifier: MIT
 #include "fuzz_console.h"
 
 #include <cstdio>

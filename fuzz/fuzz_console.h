@@ -1,6 +1,6 @@
 // The fuzz targets' console layer: keys from stdin, recorded ports, a clock
-// SPDX-License-Identifier: MIT
 // that never sleeps.
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_FUZZ_CONSOLE_H
 #define FUZZ_FUZZ_CONSOLE_H
 

@@ -1,6 +1,6 @@
 // Fuzz target for the calculator's whole dialogue: any bytes as the keys and
-// SPDX-License-Identifier: MIT
 // answer lines of one run, with the console layer faked.
+// SPDX-License-Identifier: MIT
 //
 // The run must end either with status 0 after the title and the six report
 // lines, or with status 1 and one message on stderr (see dialogue_checks.h).

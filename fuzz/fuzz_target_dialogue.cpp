@@ -1,7 +1,7 @@
 // Fuzz target for the whole dialogue of the companion dovetail-target: any
-// SPDX-License-Identifier: MIT
 // bytes as the keys and answer lines of one run, with the console layer
 // faked.
+// SPDX-License-Identifier: MIT
 //
 // Besides the checks every dialogue keeps (see dialogue_checks.h), the pin
 // check that closes the report must follow its rules: at most one line that

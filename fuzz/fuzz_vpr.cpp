@@ -1,6 +1,6 @@
 // Fuzz target for vpr: values of all ten types with conversion texts built
-// SPDX-License-Identifier: MIT
 // from the fuzz bytes within the conversion text's contract.
+// SPDX-License-Identifier: MIT
 //
 // Each conversion text is built from pieces (literal text, flags, width,
 // precision, length letters, conversion letter, suffix), so the harness knows

@@ -1,6 +1,6 @@
 // The calculator's run: the male/female question, the four inputs, the
-// SPDX-License-Identifier: MIT
 // geometry and the six-line report.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_DIALOGUE_H
 #define DOVETAIL_DIALOGUE_H
 

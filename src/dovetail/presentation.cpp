@@ -1,6 +1,6 @@
 // The screen set-up and the error tone, written against the console layer's
-// SPDX-License-Identifier: MIT
 // emulated PC screen, timer ports and millisecond clock.
+// SPDX-License-Identifier: MIT
 #include "presentation.h"
 
 #include <console/console.h>

@@ -1,6 +1,6 @@
 // The calculator's look and sound: the yellow-on-green text screen and the
-// SPDX-License-Identifier: MIT
 // error tone of the PC speaker, both reached through the console layer.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_PRESENTATION_H
 #define DOVETAIL_PRESENTATION_H
 

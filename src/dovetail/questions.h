@@ -1,7 +1,7 @@
 // The questions both programs ask: the one-key questions with their retry,
-// SPDX-License-Identifier: MIT
 // the kind, the three prompts every dovetail begins with, and the messages
 // that end a dialogue early.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_QUESTIONS_H
 #define DOVETAIL_QUESTIONS_H
 

@@ -1,6 +1,6 @@
 // The companion program's run: from a drawn width to the measurement over or
-// SPDX-License-Identifier: MIT
 // between the pins to aim for while cutting, and whether the pins suit.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TARGET_DIALOGUE_H
 #define DOVETAIL_TARGET_DIALOGUE_H
 

@@ -1,6 +1,6 @@
 // Engineering notation: a mantissa from 1 to below 1000, " E" and an exponent that is a multiple of
-// SPDX-License-Identifier: MIT
 // three.
+// SPDX-License-Identifier: MIT
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
-// SPDX-License-Identifier: MIT
 // prints one value.
+// SPDX-License-Identifier: MIT
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The value prompter: vin shows a prompt with its default, reads one answer line and stores the
-// SPDX-License-Identifier: MIT
 // value read.
+// SPDX-License-Identifier: MIT
 #include <cerrno>
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The one-key questions on their own, against the fake keyboard: what they
-// SPDX-License-Identifier: MIT
 // write, which codes they lower, and how they retry.
+// SPDX-License-Identifier: MIT
 #include "questions.h"
 #include "target_dialogue.h"
 

@@ -1,6 +1,6 @@
 // A console layer for tests: records every screen call, port access and clock
-// SPDX-License-Identifier: MIT
 // reading in order, and serves scripted keys, clock readings and port values.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TESTS_FAKE_CONSOLE_H
 #define DOVETAIL_TESTS_FAKE_CONSOLE_H
 

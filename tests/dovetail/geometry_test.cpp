@@ -1,6 +1,6 @@
 // The dovetail geometry on its own: the shop's defaults, the 180 degree
-// SPDX-License-Identifier: MIT
 // extreme, and cases worked out from exact trigonometric values.
+// SPDX-License-Identifier: MIT
 #include "geometry.h"
 
 #include <gtest/gtest.h>

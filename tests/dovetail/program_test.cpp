@@ -1,6 +1,6 @@
 // The dovetail program as its users meet it: the real binary on a fresh
-// SPDX-License-Identifier: MIT
 // pseudo-terminal, played key by key, and the same dialogue through pipes.
+// SPDX-License-Identifier: MIT
 #include <signal.h>
 
 #include <gtest/gtest.h>

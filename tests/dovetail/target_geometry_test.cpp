@@ -1,7 +1,7 @@
 // The geometry of the companion program: the measurement to aim for from a
-// SPDX-License-Identifier: MIT
 // drawn width, where each pin touches its flank, the pin limits, and the
 // round trip back through the calculator's own computation.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The companion program dovetail-target as its users meet it: through pipes,
-// SPDX-License-Identifier: MIT
 // on a pseudo-terminal, and with its measurement handed to the real dovetail
 // calculator, which must give back the drawn width.
+// SPDX-License-Identifier: MIT
 #include <signal.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Corners of vpr and ndec that the main tables do not reach: long counts,
-// SPDX-License-Identifier: MIT
 // texts wider than vpr's buffer, repeated flags, a line end the conversion's
 // own text drops.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The fast ndec and vpr against the plain search of the printer: write with "%.<n>lf", read back
-// SPDX-License-Identifier: MIT
 // with strtod.
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cfloat>

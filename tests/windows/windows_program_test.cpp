@@ -1,7 +1,7 @@
 // The Windows dovetail program under Wine as its users meet it: on a console
-// SPDX-License-Identifier: MIT
 // (Wine's, shown on a pseudo-terminal) key by key, and through pipes, where
 // it must say exactly what the Linux program says.
+// SPDX-License-Identifier: MIT
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>

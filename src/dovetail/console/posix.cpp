@@ -1,8 +1,8 @@
 // The console layer on POSIX terminals: ECMA-48 colours and clearing, one key
-// SPDX-License-Identifier: MIT
 // read in non-canonical no-echo mode, the PC timer and speaker ports sounded
 // through the Linux console's speaker or the terminal bell, and a monotonic
 // millisecond clock.
+// SPDX-License-Identifier: MIT
 //
 // Control sequences written to the terminal, and only when stdout is one:
 //   ESC [ 4n m    background in ANSI colour n (0 to 7)

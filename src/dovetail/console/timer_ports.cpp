@@ -1,6 +1,6 @@
 // Ports 42h, 43h and 61h of the PC, emulated for every console layer: the
-// SPDX-License-Identifier: MIT
 // divisor loaded into timer channel 2, and the speaker gate that sounds it.
+// SPDX-License-Identifier: MIT
 #include "timer_ports.h"
 #include <console/console.h>
 

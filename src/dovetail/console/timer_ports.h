@@ -1,6 +1,6 @@
 // The PC's timer channel 2 and speaker gate as the console layers emulate
-// SPDX-License-Identifier: MIT
 // them: one piece of port logic, and a sound that each platform makes.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TIMER_PORTS_H
 #define DOVETAIL_TIMER_PORTS_H
 

@@ -1,6 +1,6 @@
 // The console layer on the Windows console: screen, keyboard, speaker ports and clock through the
-// SPDX-License-Identifier: MIT
 // Win32 API.
+// SPDX-License-Identifier: MIT
 //
 // How each part of the PC stands in here:
 //

@@ -1,6 +1,6 @@
 // Dovetail geometry, computed step by step in the shop's fixed order so that
-// SPDX-License-Identifier: MIT
 // every intermediate result is rounded to a double exactly as specified.
+// SPDX-License-Identifier: MIT
 #include "geometry.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Dovetail geometry: the widths of a dovetail from a measurement over or
-// SPDX-License-Identifier: MIT
 // between two gauge pins, the measurement to aim for from a drawn width, and
 // whether a pin of a given diameter suits the dovetail.
+// SPDX-License-Identifier: MIT
 //
 // The picture behind every formula: the dovetail angle A lies between a
 // flank and the base, at the corner where a pin lies. Each pin of diameter D

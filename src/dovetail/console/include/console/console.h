@@ -1,6 +1,6 @@
 // The console layer: the one seam between the calculator and the terminal,
-// SPDX-License-Identifier: MIT
 // keyboard, speaker and clock of the machine it runs on.
+// SPDX-License-Identifier: MIT
 //
 // It stands in for the PC hardware the calculator was drawn up for: a text
 // screen with colour attributes, a keyboard read one key at a time, channel 2

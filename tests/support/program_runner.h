@@ -1,7 +1,7 @@
 // Runs this project's programs as their users meet them: the real binary on a
-// SPDX-License-Identifier: MIT
 // fresh pseudo-terminal under a minimal job-control shell, played key by key,
 // or with its input, output and errors in pipes.
+// SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TESTS_PROGRAM_RUNNER_H
 #define DOVETAIL_TESTS_PROGRAM_RUNNER_H
 

@@ -1,6 +1,6 @@
 // The runner of the program tests: a pseudo-terminal under a job-control
-// SPDX-License-Identifier: MIT
 // shell, and pipes.
+// SPDX-License-Identifier: MIT
 #include "program_runner.h"
 
 #include <fcntl.h>
