@@ -46,7 +46,6 @@ int run() {
         return no_dovetail("dovetail", in.angle, "its widths");
     }
     report(in, measurement, w);
-    std::fflush(stdout);
     return 0;
 }
 

@@ -130,7 +130,6 @@ int run_target() {
         return no_dovetail(program, in.angle, "its results");
     }
     report(in, t, fit);
-    std::fflush(stdout);
     return 0;
 }
 

@@ -337,19 +337,42 @@ void run_terminal_cases(const char* program, const std::vector<terminal_case>& c
     }
 }
 
-piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input) {
-    int in[2], out[2], err[2];
+namespace {
+
+// Points the child's stdout at `sink`: `out` is the pipe the test reads,
+// `dead` one whose reading end is already closed.
+void attach_stdout(stdout_sink sink, int out, int dead) {
+    const bool broken =
+        sink == stdout_sink::broken_pipe || sink == stdout_sink::broken_pipe_sigpipe_ignored;
+    signal(SIGPIPE, sink == stdout_sink::broken_pipe_sigpipe_ignored ? SIG_IGN : SIG_DFL);
+    if (sink == stdout_sink::closed) {
+        close(STDOUT_FILENO);
+    } else if (sink == stdout_sink::full_device) {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, STDOUT_FILENO);
+        close(full);
+    } else {
+        dup2(broken ? dead : out, STDOUT_FILENO);
+    }
+}
+
+}  // namespace
+
+piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
+                               stdout_sink sink) {
+    int in[2], out[2], err[2], dead[2];
     piped_result result;
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0 || pipe(dead) != 0) {
         ADD_FAILURE() << "pipe failed";
         return result;
     }
+    close(dead[0]);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
+        attach_stdout(sink, out[1], dead[1]);
         dup2(err[1], STDERR_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], dead[1]}) {
             close(fd);
         }
         std::vector<char*> argv;
@@ -363,6 +386,7 @@ piped_result run_through_pipes(const std::vector<std::string>& command, const st
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    close(dead[1]);
     if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
         ADD_FAILURE() << "could not write the input";
     }

@@ -125,10 +125,16 @@ struct piped_result {
     int status = -1;
 };
 
+// Where the program's stdout goes: the pipe the test reads, or a place where
+// every write fails: the full device, a closed descriptor, or a pipe whose
+// reading end is closed (with SIGPIPE at its default or ignored).
+enum class stdout_sink { pipe, full_device, closed, broken_pipe, broken_pipe_sigpipe_ignored };
+
 // Runs `command` (a program and its arguments, found on PATH when it has no
-// slash) with `input` on a pipe as stdin, collecting stdout and stderr from
-// pipes of their own.
-piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input);
+// slash) with `input` on a pipe as stdin, collecting stdout (unless `sink`
+// sends it elsewhere) and stderr from pipes of their own.
+piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
+                               stdout_sink sink = stdout_sink::pipe);
 // The same for a program run without arguments.
 piped_result run_through_pipes(const char* program, const std::string& input);
 
