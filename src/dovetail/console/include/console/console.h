@@ -30,6 +30,12 @@ void clear_screen(int area);
 // end of input. The break key (Ctrl-C) ends the run instead of arriving.
 int read_key();
 
+// The one code read_key returns for a key that sends no single character: a
+// cursor, function or keypad key, a key with Alt, or any other escape
+// sequence on a terminal; an extended key on the Windows console. It is
+// above every character code, so it is never taken for a letter.
+constexpr int special_key = 0x100;
+
 // I/O ports of the interval timer and the speaker gate.
 namespace ports {
 constexpr std::uint16_t timer_channel_2 = 0x42;  // counter of timer channel 2
