@@ -1,10 +1,8 @@
-// Asks for a length with a default and prints it back, through the installed valueio.
+// Asks for a length with a default and prints it back, through valueio.
 // SPDX-License-Identifier: MIT
-#include <valueio/valueio.h>
+#include "length_prompt.h"
 
 int main() {
-    double length = 0.0;
-    valueio::vin("Length", &length, "lf", 1234.5, "mm");
-    valueio::vpr("Length", &length, "lf\n");
+    ask_length();
     return 0;
 }
