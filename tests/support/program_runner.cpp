@@ -322,7 +322,7 @@ void terminal_run::become_program(int out) {
     setrlimit(RLIMIT_CORE, &no_core);
     std::vector<char*> environment;
     for (std::string& entry : environment_) {
-        environment.push_back(entry.data());
+        environment.push_back(&entry[0]);
     }
     environment.push_back(nullptr);
     char* const arguments[] = {const_cast<char*>(program_path_), nullptr};
