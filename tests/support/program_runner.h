@@ -39,10 +39,10 @@ enum class mode { key, line };
 // the given mode: keys typed (no Enter unless written), a signal sent, or the
 // suspend key followed, once the program has stopped, by the shell's `fg`.
 // `prompts` is how many questions the action answers (two keys typed at once
-// may answer two; a signal or a suspension answers none). Keys in `later` follow the
-// others after a pause shorter than a person types, as the rest of a key's
-// sequence may. An action `during_tone` waits instead for the bell of the
-// key rejected last and types while the tone sounds.
+// may answer two; a signal or a suspension answers none). Keys in `later`
+// follow the others after a pause shorter than a person types, as the rest
+// of a key's sequence may. An action `during_tone` waits instead for the bell
+// of the key rejected last and types while the tone sounds.
 struct action {
     mode when;
     std::string keys;
