@@ -287,10 +287,7 @@ TEST(target_on_a_terminal, takes_a_key_that_sends_a_sequence_as_one_key) {
         {"Down arrow in application mode, ESC O B", "\x1bOB", true},
         {"Shift-Down, ESC [ 1 ; 2 B", "\x1b[1;2B", true},
         {"rxvt's Alt-Down, ESC ESC [ B", "\x1b\x1b[B", true},
-        {"Alt-b, ESC b",
-         "\x1b"
-         "b",
-         true},
+        {"Alt-b, ESC b", {'\x1b', 'b'}, true},
         {"keypad Enter in application mode, ESC O M", "\x1bOM", false},
     };
     // At the width question: male, then top; at the kind question: female,
