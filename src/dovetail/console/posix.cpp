@@ -191,7 +191,8 @@ void speaker_off() {
     speaker_sounding = 0;
 }
 
-// Every way out: the terminal's own mode back, the speaker silent.
+// Every way out: the terminal's own mode and attributes back, the speaker
+// silent.
 void restore() {
     leave_key_mode();
     speaker_off();
