@@ -42,6 +42,10 @@ int read_key() {
     return std::getc(stdin);
 }
 
+void begin_key_question() {}
+
+void end_key_question() {}
+
 std::uint8_t port_in(std::uint16_t port) { return port == 0x61 ? fuzz::record.port_61h : 0; }
 
 void port_out(std::uint16_t port, std::uint8_t value) {

@@ -24,6 +24,14 @@ bool is_one_of(int key, const char* accepted) {
     return false;
 }
 
+// Holds key mode for the length of one key question, however it ends.
+struct key_question {
+    key_question() { console::begin_key_question(); }
+    ~key_question() { console::end_key_question(); }
+    key_question(const key_question&) = delete;
+    key_question& operator=(const key_question&) = delete;
+};
+
 }  // namespace
 
 // What the usual dovetail measures over or between its pins.
@@ -42,8 +50,10 @@ int askkey(const char* prompt) {
     return key;
 }
 
-// Every one-key question of both programs retries the same way.
+// Every one-key question of both programs retries the same way, in key mode
+// from the first prompt to the accepted key.
 int ask_until_accepted(const char* prompt, const char* accepted) {
+    const key_question held;
     for (;;) {
         const int key = askkey(prompt);
         if (key == EOF || is_one_of(key, accepted)) {

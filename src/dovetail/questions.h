@@ -30,13 +30,16 @@ struct inputs {
 
 // Writes `prompt` as plain text, waits for one key (not echoed, no Enter)
 // and ends the line. Returns the key's code with A to Z lowered to a to z,
-// or EOF at the end of input.
+// console::special_key for a key that sends a sequence of codes (a cursor or
+// function key, a key with Alt), or EOF at the end of input.
 int askkey(const char* prompt);
 
 // Asks `prompt` through askkey until the key is one of `accepted` (lower-case
 // letters; capitals are accepted too, as askkey lowers them). After every
 // other key it sounds the error tone and writes "error, try again" on a line
-// of its own. Returns the accepted key, lowered, or EOF at the end of input.
+// of its own. The keyboard stays in key mode all the while, so that keys
+// typed during the tone are neither echoed nor lost. Returns the accepted
+// key, lowered, or EOF at the end of input.
 int ask_until_accepted(const char* prompt, const char* accepted);
 
 // The male/female question. Returns the kind, or nothing at the end of input.

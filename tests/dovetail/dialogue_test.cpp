@@ -93,6 +93,53 @@ TEST(ask_until_accepted, retries_every_other_key_with_one_tone_each) {
     }
 }
 
+// Key mode spans the whole question: begun before the first key is read and
+// ended after the accepted one, with every tone of a rejected key inside it.
+TEST(ask_until_accepted, holds_key_mode_from_the_first_key_to_the_accepted_one) {
+    using what = fake_console::event::what;
+    struct span_case {
+        const char* name;
+        std::vector<int> keys;
+        int rejected;
+    };
+    const span_case cases[] = {
+        {"first key accepted", {'m'}, 0},
+        {"two keys rejected", {'x', 0x100, 'f'}, 2},
+        {"end of input after a rejected key", {'x'}, 1},
+    };
+    for (const span_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_console::reset();
+        fake_console::script_keys(c.keys);
+        std::vector<std::int32_t> clock;
+        for (int i = 0; i < c.rejected; ++i) {
+            clock.insert(clock.end(), {0, 100});
+        }
+        fake_console::script_clock(clock);
+        testing::internal::CaptureStdout();
+        dovetail::ask_until_accepted("Which ? ", "mf");
+        testing::internal::GetCapturedStdout();
+        // What happened, in order: B begun, E ended, K a key read, T a tone.
+        std::string order;
+        for (const fake_console::event& e : fake_console::events()) {
+            if (e.call == what::key_question_begun) {
+                order += 'B';
+            } else if (e.call == what::key_question_ended) {
+                order += 'E';
+            } else if (e.call == what::key_read) {
+                order += 'K';
+            } else if (e.call == what::port_out && e.a == 0x43) {
+                order += 'T';
+            }
+        }
+        std::string expected = "BK";
+        for (int i = 0; i < c.rejected; ++i) {
+            expected += "TK";
+        }
+        EXPECT_EQ(order, expected + "E");
+    }
+}
+
 // The companion names a pin limit to four decimals on the side that suits:
 // typed back in, the pin named must itself pass the check.
 TEST(pin_limit_as_named, rounds_toward_the_side_that_suits) {

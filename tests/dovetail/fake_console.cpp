@@ -27,8 +27,16 @@ void record(event::what call, std::int32_t a, std::int32_t b = 0) {
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const event& e) {
-    static const char* const names[] = {"video_mode", "background", "text", "clear",
-                                        "port_in",    "port_out",   "clock"};
+    static const char* const names[] = {"video_mode",
+                                        "background",
+                                        "text",
+                                        "clear",
+                                        "port_in",
+                                        "port_out",
+                                        "clock",
+                                        "key_question_begun",
+                                        "key_question_ended",
+                                        "key_read"};
     return out << names[static_cast<int>(e.call)] << "(" << std::hex << e.a << ", " << e.b
                << std::dec << ")";
 }
@@ -79,8 +87,14 @@ void clear_screen(int area) { fake_console::record(event::what::clear, area); }
 int read_key() {
     using fake_console::keys;
     using fake_console::next_key;
-    return next_key < keys.size() ? keys[next_key++] : EOF;
+    const int key = next_key < keys.size() ? keys[next_key++] : EOF;
+    fake_console::record(event::what::key_read, key);
+    return key;
 }
+
+void begin_key_question() { fake_console::record(event::what::key_question_begun, 0); }
+
+void end_key_question() { fake_console::record(event::what::key_question_ended, 0); }
 
 std::uint8_t port_in(std::uint16_t port) {
     const std::uint8_t value = fake_console::ports.count(port) ? fake_console::ports[port] : 0xFF;

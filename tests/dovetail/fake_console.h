@@ -1,5 +1,6 @@
-// A console layer for tests: records every screen call, port access and clock
-// reading in order, and serves scripted keys, clock readings and port values.
+// A console layer for tests: records every screen call, key read, key
+// question, port access and clock reading in order, and serves scripted keys,
+// clock readings and port values.
 // SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TESTS_FAKE_CONSOLE_H
 #define DOVETAIL_TESTS_FAKE_CONSOLE_H
@@ -12,9 +13,20 @@ namespace fake_console {
 
 // One call into the console layer, with its argument(s).
 struct event {
-    enum class what { video_mode, background, text, clear, port_in, port_out, clock };
+    enum class what {
+        video_mode,
+        background,
+        text,
+        clear,
+        port_in,
+        port_out,
+        clock,
+        key_question_begun,
+        key_question_ended,
+        key_read
+    };
     what call;
-    std::int32_t a;  // mode, colour, area, port, or the clock reading
+    std::int32_t a;  // mode, colour, area, port, the clock reading or the key
     std::int32_t b;  // the byte read or written at a port, else 0
 
     bool operator==(const event& other) const {

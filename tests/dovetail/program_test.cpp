@@ -80,6 +80,25 @@ std::string report_at_45(bool male, double pin, double height, double measuremen
 // ---- The program on a terminal -------------------------------------------
 
 const std::string rejected_on_terminal = "\n\aerror, try again\n" + ask_kind;
+// The terminal's own attributes back, the last bytes of every run in colour.
+const std::string reset = "\x1b[0m";
+
+// Every default accepted after the kind's key: the prompts as the terminal
+// echoes them and the report.
+std::string defaults_after(char kind) {
+    return kind == 'm'
+               ? "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report
+               : "\n" + answered(female_prompts, {"\n", "\n", "\n", "\n"}) + female_defaults_report;
+}
+
+// The four Enters that accept every default.
+const std::vector<action> enter_every_default = {line("\n"), line("\n"), line("\n"), line("\n")};
+
+// `actions`, then Enter on every prompt.
+std::vector<action> then_defaults(std::vector<action> actions) {
+    actions.insert(actions.end(), enter_every_default.begin(), enter_every_default.end());
+    return actions;
+}
 
 TEST(program_on_a_terminal, runs_the_whole_dialogue_in_yellow_on_green) {
     run_terminal_cases(
@@ -89,20 +108,21 @@ TEST(program_on_a_terminal, runs_the_whole_dialogue_in_yellow_on_green) {
              {key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
              screen_setup + title + ask_kind + "\n" +
-                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report,
+                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report + reset,
              {}},
             {"all defaults, female",
              {key("f"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
              screen_setup + title + ask_kind + "\n" +
-                 answered(female_prompts, {"\n", "\n", "\n", "\n"}) + female_defaults_report,
+                 answered(female_prompts, {"\n", "\n", "\n", "\n"}) + female_defaults_report +
+                 reset,
              {}},
             {"an answer typed on each prompt",
              {key("F"), line("45\n"), line("0.25\n"), line("0.3\n"), line("1.5\n")},
              exits(0),
              screen_setup + title + ask_kind + "\n" +
                  answered(female_prompts, {"45\n", "0.25\n", "0.3\n", "1.5\n"}) +
-                 report_at_45(false, 0.25, 0.3, 1.5),
+                 report_at_45(false, 0.25, 0.3, 1.5) + reset,
              {}},
         });
 }
@@ -118,14 +138,88 @@ TEST(program_on_a_terminal, rejects_every_other_key_unseen_with_one_tone_and_ret
              screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
                  rejected_on_terminal + rejected_on_terminal + rejected_on_terminal +
                  rejected_on_terminal + "\n" + answered(male_prompts, {"\n", "\n", "\n", "\n"}) +
-                 male_defaults_report,
+                 male_defaults_report + reset,
              {}},
-            {"an arrow key's three codes, then F",
-             {key("\x1b[A", 3), key("F"), line("\n"), line("\n"), line("\n"), line("\n")},
+            // Its three codes were once three keys: one key, one retry now.
+            {"an arrow key is one key, then F",
+             {key("\x1b[A"), key("F"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
-             screen_setup + title + ask_kind + rejected_on_terminal + rejected_on_terminal +
-                 rejected_on_terminal + "\n" + answered(female_prompts, {"\n", "\n", "\n", "\n"}) +
-                 female_defaults_report,
+             screen_setup + title + ask_kind + rejected_on_terminal + "\n" +
+                 answered(female_prompts, {"\n", "\n", "\n", "\n"}) + female_defaults_report +
+                 reset,
+             {}},
+        });
+}
+
+// A key that sends an escape sequence is one key: one tone, one retry, and
+// never the letters it holds (so each row answers with the other letter).
+TEST(program_on_a_terminal, takes_a_key_that_sends_a_sequence_as_one_key) {
+    struct sequence_case {
+        const char* name;
+        std::vector<action> keys;  // up to the accepted key
+        int retries;
+        char kind;
+    };
+    const sequence_case rows[] = {
+        {"End, ESC [ F", {key("\x1b[F"), key("m")}, 1, 'm'},
+        {"Ctrl-End, ESC [ 1 ; 5 F", {key("\x1b[1;5F"), key("m")}, 1, 'm'},
+        {"keypad Enter in application mode, ESC O M", {key("\x1bOM"), key("f")}, 1, 'f'},
+        {"Alt-m, ESC m", {key("\x1bm"), key("f")}, 1, 'f'},
+        {"F5, ESC [ 1 5 ~: the highest final byte", {key("\x1b[15~"), key("m")}, 1, 'm'},
+        {"rxvt's Ctrl-Shift-F1, ESC [ 2 3 @: the lowest final byte",
+         {key("\x1b[23@"), key("m")},
+         1,
+         'm'},
+        {"rxvt's Alt-End, ESC ESC [ F", {key("\x1b\x1b[F"), key("m")}, 1, 'm'},
+        {"End with the rest 10 ms after its ESC",
+         {key_in_two_parts("\x1b", "[F"), key("m")},
+         1,
+         'm'},
+        {"two arrows typed at once are two keys", {key("\x1b[A\x1b[B", 2), key("f")}, 2, 'f'},
+        {"an arrow and M typed at once", {key("\x1b[AM", 2)}, 1, 'm'},
+        {"ESC [ cut short by a line end, which is a key of its own",
+         {key("\x1b[\r", 2), key("m")},
+         2,
+         'm'},
+    };
+    std::vector<terminal_case> cases;
+    for (const sequence_case& row : rows) {
+        std::string transcript = screen_setup + title + ask_kind;
+        for (int i = 0; i < row.retries; ++i) {
+            transcript += rejected_on_terminal;
+        }
+        cases.push_back({row.name,
+                         then_defaults(row.keys),
+                         exits(0),
+                         transcript + defaults_after(row.kind) + reset,
+                         {}});
+    }
+    run_terminal_cases(DOVETAIL_PROGRAM, cases);
+}
+
+// Key mode lasts the whole question: a key typed while the tone sounds is
+// not echoed, and waits for the retried question; what is typed ahead of a
+// prompt waits for it.
+TEST(program_on_a_terminal, keeps_keys_typed_during_the_tone_unseen_for_the_next_read) {
+    const std::string start = screen_setup + title + ask_kind + rejected_on_terminal;
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"M typed during the tone",
+             then_defaults({key("x"), key_during_tone("M")}),
+             exits(0),
+             start + defaults_after('m') + reset,
+             {}},
+            {"q and f typed during the tone: one more retry, then female",
+             then_defaults({key("x"), key_during_tone("qf", 2)}),
+             exits(0),
+             start + rejected_on_terminal + defaults_after('f') + reset,
+             {}},
+            {"m and an angle typed during the tone reach the key and the prompt",
+             {key("x"), key_during_tone("m45\n", 2), line("\n"), line("\n"), line("\n")},
+             exits(0),
+             start + "\n" + answered(male_prompts, {"", "\n", "\n", "\n"}) +
+                 report_at_45(true, 0.375, 0.5, 2.5) + reset,
              {}},
         });
 }
@@ -137,40 +231,140 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
             {"end of input at the question",
              {key("\x04")},
              exits(1),
-             screen_setup + title + ask_kind + "\n" + end_of_input_message,
+             screen_setup + title + ask_kind + "\n" + end_of_input_message + reset,
              {}},
             {"end of input at a prompt keeps the defaults",
              {key("m"), line("\x04")},
              exits(0),
-             "",
-             {male_defaults_report}},
+             screen_setup + title + ask_kind + "\n" + answered(male_prompts, {"", "", "", ""}) +
+                 male_defaults_report + reset,
+             {}},
+            {"an angle of 0: the message, then the reset",
+             {key("m"), line("0\n"), line("\n"), line("\n"), line("\n")},
+             exits(1),
+             screen_setup + title + ask_kind + "\n" +
+                 answered(male_prompts, {"0\n", "\n", "\n", "\n"}) +
+                 "dovetail: a dovetail angle of 0 deg gives no dovetail (its widths are not "
+                 "finite)\n" +
+                 reset,
+             {}},
             {"Ctrl-C at the question",
              {key("\x03")},
              killed_by(SIGINT),
-             screen_setup + title + ask_kind,
+             screen_setup + title + ask_kind + reset,
              {}},
             {"Ctrl-C at a prompt",
              {key("m"), line("\x03")},
              killed_by(SIGINT),
              "",
-             {male_prompts[0]}},
-            {"SIGTERM at the question",
-             {signal_at_key(SIGTERM)},
-             killed_by(SIGTERM),
-             "",
-             {ask_kind}},
-            {"SIGHUP at the question", {signal_at_key(SIGHUP)}, killed_by(SIGHUP), "", {ask_kind}},
-            {"SIGQUIT at the question",
-             {signal_at_key(SIGQUIT)},
-             killed_by(SIGQUIT),
-             "",
-             {ask_kind}},
-            {"Ctrl-Z and fg at the question, then the key",
+             {male_prompts[0], reset}},
+            {"Ctrl-Z and fg at the question: the terminal's own colours while stopped",
              {suspend_and_fg_at_key(), key("m"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
-             screen_setup + title + ask_kind + "\n" +
-                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report,
+             screen_setup + title + ask_kind + reset + "\x1b[42m\x1b[93m" + "\n" +
+                 answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report + reset,
              {}},
+        });
+}
+
+// Every signal whose default action ends the run ends it so, at the key
+// question and at a prompt alike, once the terminal has its own mode and
+// attributes back.
+TEST(program_on_a_terminal, dies_of_every_ending_signal_with_the_terminal_restored) {
+    struct named_signal {
+        int number;
+        const char* name;
+    };
+    const named_signal signals[] = {
+        {SIGHUP, "SIGHUP"},     {SIGINT, "SIGINT"},     {SIGQUIT, "SIGQUIT"},
+        {SIGILL, "SIGILL"},     {SIGTRAP, "SIGTRAP"},   {SIGABRT, "SIGABRT"},
+        {SIGBUS, "SIGBUS"},     {SIGFPE, "SIGFPE"},     {SIGUSR1, "SIGUSR1"},
+        {SIGSEGV, "SIGSEGV"},   {SIGUSR2, "SIGUSR2"},   {SIGPIPE, "SIGPIPE"},
+        {SIGALRM, "SIGALRM"},   {SIGTERM, "SIGTERM"},   {SIGSTKFLT, "SIGSTKFLT"},
+        {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},   {SIGVTALRM, "SIGVTALRM"},
+        {SIGPROF, "SIGPROF"},   {SIGPOLL, "SIGPOLL"},   {SIGPWR, "SIGPWR"},
+        {SIGSYS, "SIGSYS"},     {SIGRTMIN, "SIGRTMIN"}, {SIGRTMIN + 5, "SIGRTMIN+5"},
+        {SIGRTMAX, "SIGRTMAX"},
+    };
+    const std::string at_question = screen_setup + title + ask_kind;
+    std::vector<terminal_case> cases;
+    for (const named_signal& s : signals) {
+        cases.push_back({std::string(s.name) + " at the question",
+                         {signal_at_key(s.number)},
+                         killed_by(s.number),
+                         at_question + reset,
+                         {}});
+        cases.push_back({std::string(s.name) + " at a prompt",
+                         {key("m"), signal_at_line(s.number)},
+                         killed_by(s.number),
+                         at_question + "\n" + male_prompts[0] + reset,
+                         {}});
+    }
+    run_terminal_cases(DOVETAIL_PROGRAM, cases);
+}
+
+// A signal that the parent ignored stays ignored: the run goes on.
+TEST(program_on_a_terminal, leaves_a_signal_ignored_that_its_parent_ignored) {
+    const std::string whole_run = screen_setup + title + ask_kind + defaults_after('m') + reset;
+    run_terminal_cases(DOVETAIL_PROGRAM,
+                       {
+                           {"SIGUSR1 at the question",
+                            then_defaults({signal_at_key(SIGUSR1), key("m")}),
+                            exits(0),
+                            whole_run,
+                            {},
+                            ignoring({SIGUSR1})},
+                           {"SIGALRM and SIGPIPE at a prompt",
+                            {key("m"), signal_at_line(SIGALRM), signal_at_line(SIGPIPE), line("\n"),
+                             line("\n"), line("\n"), line("\n")},
+                            exits(0),
+                            whole_run,
+                            {},
+                            ignoring({SIGALRM, SIGPIPE})},
+                       });
+}
+
+// NO_COLOR takes the colours away and leaves the clearing; a dumb terminal,
+// or none named, gets no control sequence at all, and the bell still rings.
+TEST(program_on_a_terminal, sends_only_what_the_environment_allows) {
+    const std::string clear = "\x1b[2J\x1b[H";
+    const std::string plain_run = title + ask_kind + rejected_on_terminal + defaults_after('m');
+    const std::vector<action> rejected_then_m = then_defaults({key("x"), key("m")});
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"NO_COLOR=1: cleared, no colours",
+             rejected_then_m,
+             exits(0),
+             clear + plain_run,
+             {},
+             with_environment({"NO_COLOR=1"})},
+            {"NO_COLOR=1, SIGTERM at the question: nothing to reset",
+             {signal_at_key(SIGTERM)},
+             killed_by(SIGTERM),
+             clear + title + ask_kind,
+             {},
+             with_environment({"NO_COLOR=1"})},
+            {"NO_COLOR empty: in colour",
+             rejected_then_m,
+             exits(0),
+             screen_setup + plain_run + reset,
+             {},
+             with_environment({"NO_COLOR="})},
+            {"TERM=dumb: no sequences, the bell",
+             rejected_then_m,
+             exits(0),
+             plain_run,
+             {},
+             with_environment({"TERM=dumb"})},
+            {"TERM=dumb and NO_COLOR=1",
+             rejected_then_m,
+             exits(0),
+             plain_run,
+             {},
+             with_environment({"TERM=dumb", "NO_COLOR=1"})},
+            {"no TERM", rejected_then_m, exits(0), plain_run, {}, with_environment({"TERM"})},
+            {"TERM empty", rejected_then_m, exits(0), plain_run, {}, with_environment({"TERM="})},
         });
 }
 
@@ -178,7 +372,7 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
 // control sequences and no bell, while the terminal shows only the echo of
 // the answers: the keys are still read unseen from it.
 TEST(program_on_a_terminal, keeps_a_piped_stdout_plain) {
-    terminal_run run(DOVETAIL_PROGRAM, true);
+    terminal_run run(DOVETAIL_PROGRAM, stdout_into_pipe());
     for (const action& a : {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
         run.act(a);
     }
@@ -209,6 +403,11 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
         {"typed answers", "m45\n0.25\n0.3\n1.5\n", exits(0),
          start + "\n" + prompts_of_male + report_at_45(true, 0.25, 0.3, 1.5), ""},
         {"no input at all", "", exits(1), start + "\n", end_of_input_message},
+        {"an escape sequence: a key per byte, so ESC [ F chooses female", "\x1b[F\n\n\n\n",
+         exits(0),
+         start + rejected_in_pipe + rejected_in_pipe + "\n" +
+             answered(female_prompts, {"", "", "", ""}) + female_defaults_report,
+         ""},
         {"input ends after rejected keys", "xy", exits(1),
          start + rejected_in_pipe + rejected_in_pipe + "\n", end_of_input_message},
         {"an angle of 0 gives no dovetail", "m0\n\n\n\n", exits(1), start + "\n" + prompts_of_male,

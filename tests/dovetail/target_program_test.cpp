@@ -197,36 +197,120 @@ TEST(target_through_pipes, stops_at_an_infinite_pin_limit) {
 
 // ---- On a terminal -------------------------------------------------------
 
+const std::string reset = "\x1b[0m";  // the terminal's own attributes back
+const std::string start_on_terminal = screen_setup + title + ask_kind + "\n" + ask_width;
+const std::string rejected_width = "\n\a" + retry + ask_width;
+const std::string male_top_on_terminal =
+    "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \nHeight of dovetail [0.5] ? \n"
+    "Width across top of dovetail [2.0528] ? \n" +
+    male_top_report;
+const std::string female_bottom_on_terminal =
+    "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \n"
+    "Depth of dovetail [0.5] ? \nWidth across bottom of dovetail [2.0528] ? \n" +
+    female_bottom_report;
+
+// `actions`, then Enter on every prompt.
+std::vector<action> then_defaults(std::vector<action> actions) {
+    for (int i = 0; i < 4; ++i) {
+        actions.push_back(line("\n"));
+    }
+    return actions;
+}
+
 TEST(target_on_a_terminal, runs_the_dialogue_and_restores_the_terminal) {
-    const std::string start = screen_setup + title + ask_kind + "\n" + ask_width;
     run_terminal_cases(
         DOVETAIL_TARGET_PROGRAM,
         {
             {"all defaults, male, top drawn",
              {key("m"), key("t"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
-             start +
-                 "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \nHeight of dovetail [0.5] "
-                 "? \n"
-                 "Width across top of dovetail [2.0528] ? \n" +
-                 male_top_report,
+             start_on_terminal + male_top_on_terminal + reset,
              {}},
             {"a rejected key at the width question sounds the bell, then B",
              {key("F"), key("q"), key("B"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
-             start + "\n\a" + retry + ask_width +
-                 "\nDovetail angle [60 deg] ? \nPin diameter [0.375] ? \n"
-                 "Depth of dovetail [0.5] ? \nWidth across bottom of dovetail [2.0528] ? \n" +
-                 female_bottom_report,
+             start_on_terminal + rejected_width + female_bottom_on_terminal + reset,
              {}},
             {"end of input at the width question",
              {key("m"), key("\x04")},
              exits(1),
-             start +
-                 "\ndovetail-target: end of input before the top/bottom question was answered\n",
+             start_on_terminal +
+                 "\ndovetail-target: end of input before the top/bottom question was answered\n" +
+                 reset,
              {}},
-            {"Ctrl-C at the width question", {key("m"), key("\x03")}, killed_by(SIGINT), start, {}},
+            {"Ctrl-C at the width question",
+             {key("m"), key("\x03")},
+             killed_by(SIGINT),
+             start_on_terminal + reset,
+             {}},
+            {"SIGUSR2 at the width question",
+             {key("m"), signal_at_key(SIGUSR2)},
+             killed_by(SIGUSR2),
+             start_on_terminal + reset,
+             {}},
+            {"SIGPIPE at a prompt",
+             {key("m"), key("t"), signal_at_line(SIGPIPE)},
+             killed_by(SIGPIPE),
+             start_on_terminal + "\nDovetail angle [60 deg] ? " + reset,
+             {}},
+            {"a key typed during the tone at the width question",
+             then_defaults({key("F"), key("x"), key_during_tone("b")}),
+             exits(0),
+             start_on_terminal + rejected_width + female_bottom_on_terminal + reset,
+             {}},
+            {"TERM=dumb: no sequences, the bell",
+             then_defaults({key("F"), key("q"), key("B")}),
+             exits(0),
+             title + ask_kind + "\n" + ask_width + rejected_width + female_bottom_on_terminal,
+             {},
+             with_environment({"TERM=dumb"})},
+            {"NO_COLOR=1: cleared, no colours",
+             then_defaults({key("m"), key("t")}),
+             exits(0),
+             "\x1b[2J\x1b[H" + title + ask_kind + "\n" + ask_width + male_top_on_terminal,
+             {},
+             with_environment({"NO_COLOR=1"})},
         });
+}
+
+// A key that sends an escape sequence is one key at either question, and
+// never the letter it ends in: B would choose the bottom width, M a male
+// dovetail.
+TEST(target_on_a_terminal, takes_a_key_that_sends_a_sequence_as_one_key) {
+    struct sequence_case {
+        const char* name;
+        std::string sequence;
+        bool at_width;  // at the top/bottom question, else at the male/female one
+    };
+    const sequence_case rows[] = {
+        {"Down arrow, ESC [ B", "\x1b[B", true},
+        {"Down arrow in application mode, ESC O B", "\x1bOB", true},
+        {"Shift-Down, ESC [ 1 ; 2 B", "\x1b[1;2B", true},
+        {"rxvt's Alt-Down, ESC ESC [ B", "\x1b\x1b[B", true},
+        {"Alt-b, ESC b", {'\x1b', 'b'}, true},
+        {"keypad Enter in application mode, ESC O M", "\x1bOM", false},
+    };
+    // At the width question: male, then top; at the kind question: female,
+    // then bottom.
+    const std::string rejected_kind = "\n\a" + retry + ask_kind;
+    std::vector<terminal_case> cases;
+    for (const sequence_case& row : rows) {
+        if (row.at_width) {
+            cases.push_back({row.name,
+                             then_defaults({key("m"), key(row.sequence), key("t")}),
+                             exits(0),
+                             start_on_terminal + rejected_width + male_top_on_terminal + reset,
+                             {}});
+        } else {
+            cases.push_back({row.name,
+                             then_defaults({key(row.sequence), key("f"), key("b")}),
+                             exits(0),
+                             screen_setup + title + ask_kind + rejected_kind + "\n" + ask_width +
+                                 female_bottom_on_terminal + reset,
+                             {}});
+        }
+    }
+    run_terminal_cases(DOVETAIL_TARGET_PROGRAM, cases);
 }
 
 // ---- Round trip through the calculator -----------------------------------

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+extern char** environ;  // the test's environment, the start of the program's
+
 namespace program_runner {
 
 namespace {
@@ -76,9 +78,53 @@ void expect_ending(int status, ending expected) {
 action key(std::string keys, int prompts) {
     return {mode::key, std::move(keys), 0, prompts, false};
 }
+action key_in_two_parts(std::string first, std::string later) {
+    return {mode::key, std::move(first), 0, 1, false, std::move(later)};
+}
+action key_during_tone(std::string keys, int prompts) {
+    return {mode::key, std::move(keys), 0, prompts, false, "", true};
+}
 action line(std::string keys) { return {mode::line, std::move(keys), 0, 1, false}; }
-action signal_at_key(int sig) { return {mode::key, "", sig, 1, false}; }
+action signal_at_key(int sig) { return {mode::key, "", sig, 0, false}; }
+action signal_at_line(int sig) { return {mode::line, "", sig, 0, false}; }
 action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
+
+launch with_environment(std::vector<std::string> environment) {
+    return {false, std::move(environment), {}};
+}
+launch ignoring(std::vector<int> signals) { return {false, {}, std::move(signals)}; }
+launch stdout_into_pipe() { return {true, {}, {}}; }
+
+namespace {
+
+// The name of an environment entry or setting: up to its '=', if any.
+std::string variable_name(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// The test's environment with TERM=xterm, without NO_COLOR, then `changes`.
+std::vector<std::string> program_environment(const std::vector<std::string>& changes) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    std::vector<std::string> settings = {"TERM=xterm", "NO_COLOR"};
+    settings.insert(settings.end(), changes.begin(), changes.end());
+    for (const std::string& setting : settings) {
+        const std::string name = variable_name(setting);
+        std::vector<std::string> kept;
+        for (const std::string& entry : environment) {
+            if (variable_name(entry) != name) {
+                kept.push_back(entry);
+            }
+        }
+        if (setting.find('=') != std::string::npos) {
+            kept.push_back(setting);
+        }
+        environment = kept;
+    }
+    return environment;
+}
+
+}  // namespace
 
 // Reads the shell's next report into `value`, waiting for it as long as
 // the patience lasts; false when none came.
@@ -107,14 +153,17 @@ bool terminal_run::wait_until(Condition done, const std::string& what) {
     return true;
 }
 
-terminal_run::terminal_run(const char* program, bool stdout_into_pipe) : program_path_(program) {
+terminal_run::terminal_run(const char* program, const launch& how)
+    : program_path_(program),
+      environment_(program_environment(how.environment)),
+      ignored_(how.ignored) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     int reports[2];
     int out[2] = {-1, -1};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0 ||
-        (stdout_into_pipe && pipe(out) != 0)) {
+        (how.stdout_into_pipe && pipe(out) != 0)) {
         ADD_FAILURE() << "openpty or pipe failed";
         failed_ = true;
         return;
@@ -155,20 +204,43 @@ void terminal_run::act(const action& a) {
         return;
     }
     const std::size_t wanted = answered_ + 1;
-    if (!wait_until([&] { return questions_asked() >= wanted && in_mode(a.when); },
-                    "question " + std::to_string(wanted))) {
+    const bool ready =
+        a.during_tone ? wait_until([&] { return bells() > bells_before_; }, "the tone")
+                      : wait_until([&] { return questions_asked() >= wanted && in_mode(a.when); },
+                                   "question " + std::to_string(wanted));
+    if (!ready) {
         return;
     }
+    if (a.during_tone) {
+        termios t{};
+        tcgetattr(slave_, &t);
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "the tone sounds out of key mode";
+    }
+    bells_before_ = bells();
     if (a.signal != 0) {
         kill(program_, a.signal);
-    } else if (write(master_, a.keys.data(), a.keys.size()) !=
-               static_cast<ssize_t>(a.keys.size())) {
-        ADD_FAILURE() << "could not type on the terminal";
+    } else {
+        type(a);
     }
     if (a.suspend) {
         stop_and_continue();
     }
     answered_ += static_cast<std::size_t>(a.prompts);
+}
+
+// Types the action's keys, and after a pause its later ones.
+void terminal_run::type(const action& a) {
+    const auto write_keys = [&](const std::string& keys) {
+        if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+            ADD_FAILURE() << "could not type on the terminal";
+        }
+    };
+    write_keys(a.keys);
+    if (!a.later.empty()) {
+        const timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        write_keys(a.later);
+    }
 }
 
 // Waits for the program to end and takes all it wrote and the mode it
@@ -228,7 +300,8 @@ void terminal_run::be_shell(int report, int out) {
 }
 
 // In the job: the terminal becomes stdin, stdout (unless `out` is open)
-// and stderr, with default signal handling, then the program.
+// and stderr, every signal at its default but the ignored ones, then the
+// program in its environment.
 void terminal_run::become_program(int out) {
     setpgid(0, 0);
     dup2(slave_, STDIN_FILENO);
@@ -239,13 +312,21 @@ void terminal_run::become_program(int out) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) {
+    for (int sig = 1; sig < NSIG; ++sig) {
         signal(sig, SIG_DFL);
     }
-    const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind
+    for (int sig : ignored_) {
+        signal(sig, SIG_IGN);
+    }
+    const rlimit no_core{0, 0};  // SIGQUIT and the like leave no core file behind
     setrlimit(RLIMIT_CORE, &no_core);
-    execl(program_path_, program_path_, static_cast<char*>(nullptr));
+    std::vector<char*> environment;
+    for (std::string& entry : environment_) {
+        environment.push_back(&entry[0]);
+    }
+    environment.push_back(nullptr);
+    char* const arguments[] = {const_cast<char*>(program_path_), nullptr};
+    execve(program_path_, arguments, environment.data());
     _exit(127);
 }
 
@@ -307,6 +388,17 @@ std::size_t terminal_run::questions_asked() const {
     return count;
 }
 
+// The bells the program has rung so far, on the terminal or into the pipe.
+std::size_t terminal_run::bells() const {
+    std::size_t count = 0;
+    for (const std::string* text : {&output, &piped}) {
+        for (char c : *text) {
+            count += c == '\a' ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // Whether the terminal is in the program's key mode or in line mode.
 bool terminal_run::in_mode(mode m) const {
     termios t{};
@@ -318,7 +410,7 @@ bool terminal_run::in_mode(mode m) const {
 void run_terminal_cases(const char* program, const std::vector<terminal_case>& cases) {
     for (const terminal_case& c : cases) {
         SCOPED_TRACE(c.name);
-        terminal_run run(program);
+        terminal_run run(program, c.how);
         for (const action& a : c.actions) {
             run.act(a);
         }

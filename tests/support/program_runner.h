@@ -38,20 +38,44 @@ enum class mode { key, line };
 // One action of the user, once the program has asked its next question in
 // the given mode: keys typed (no Enter unless written), a signal sent, or the
 // suspend key followed, once the program has stopped, by the shell's `fg`.
-// `prompts` is how many questions the action answers (an arrow key's three
-// codes answer three; a suspension answers none).
+// `prompts` is how many questions the action answers (two keys typed at once
+// may answer two; a signal or a suspension answers none). Keys in `later`
+// follow the others after a pause shorter than a person types, as the rest
+// of a key's sequence may. An action `during_tone` waits instead for the bell
+// of the key rejected last and types while the tone sounds.
 struct action {
     mode when;
     std::string keys;
     int signal = 0;
     int prompts = 1;
     bool suspend = false;
+    std::string later = {};
+    bool during_tone = false;
 };
 
 action key(std::string keys, int prompts = 1);
+action key_in_two_parts(std::string first, std::string later);
+action key_during_tone(std::string keys, int prompts = 1);
 action line(std::string keys);
 action signal_at_key(int sig);
+action signal_at_line(int sig);
 action suspend_and_fg_at_key();
+
+// How the program is started on the terminal. Its environment is the test's
+// with TERM=xterm and without NO_COLOR, so that the user's own settings never
+// change a transcript, and then with each of `environment`: "NAME=value" sets
+// a variable, a bare "NAME" removes it. Every signal is at its default but
+// those in `ignored`, which the program finds ignored, as a parent may leave
+// them. Its stdout may go into a pipe instead, as in `dovetail | tee`.
+struct launch {
+    bool stdout_into_pipe = false;
+    std::vector<std::string> environment = {};
+    std::vector<int> ignored = {};
+};
+
+launch with_environment(std::vector<std::string> environment);
+launch ignoring(std::vector<int> signals);
+launch stdout_into_pipe();
 
 // One run of `program` on a fresh pseudo-terminal, under a minimal job
 // control shell: the shell process leads the terminal's session and runs the
@@ -59,10 +83,9 @@ action suspend_and_fg_at_key();
 // shell would, and reports every change of the job's state (stopped,
 // continued, ended) to the test. The test keeps the terminal's slave side
 // open, so it can read the terminal's mode at any time, also after the end.
-// The program's stdout may go into a pipe instead, as in `dovetail | tee`.
 class terminal_run {
 public:
-    explicit terminal_run(const char* program, bool stdout_into_pipe = false);
+    explicit terminal_run(const char* program, const launch& how = {});
     ~terminal_run();
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
@@ -82,17 +105,21 @@ public:
 private:
     [[noreturn]] void be_shell(int report, int out);
     [[noreturn]] void become_program(int out);
+    void type(const action& a);
     void stop_and_continue();
     template <typename T>
     bool next_report(T& value);
     bool await_job_state(const std::string& what);
     bool read_output(int timeout);
     std::size_t questions_asked() const;
+    std::size_t bells() const;
     bool in_mode(mode m) const;
     template <typename Condition>
     bool wait_until(Condition done, const std::string& what);
 
     const char* program_path_;
+    std::vector<std::string> environment_;
+    std::vector<int> ignored_;
     int master_ = -1;
     int slave_ = -1;
     int reports_ = -1;
@@ -100,17 +127,19 @@ private:
     pid_t shell_ = -1;
     pid_t program_ = -1;
     std::size_t answered_ = 0;
+    std::size_t bells_before_ = 0;  // the bells rung before the last keys were typed
     bool failed_ = false;
     bool ended_ = false;
 };
 
 // One run on a terminal: the user's actions and what the run must show.
 struct terminal_case {
-    const char* name;
+    std::string name;
     std::vector<action> actions;
     ending expected_ending;
     std::string transcript;             // the whole output, when given
     std::vector<std::string> contains;  // parts of it otherwise
+    launch how = {};
 };
 
 // Runs each case on its own terminal and checks the transcript, the ending,

@@ -1,24 +1,38 @@
-// The console layer on POSIX terminals: ECMA-48 colours and clearing, one key
-// read in non-canonical no-echo mode, the PC timer and speaker ports sounded
-// through the Linux console's speaker or the terminal bell, and a monotonic
-// millisecond clock.
+// The console layer on POSIX terminals: ECMA-48 colours and clearing, keys
+// read in non-canonical no-echo mode with each escape sequence as one key, the
+// PC timer and speaker ports sounded through the Linux console's speaker or
+// the terminal bell, and a monotonic millisecond clock.
 // SPDX-License-Identifier: MIT
 //
-// Control sequences written to the terminal, and only when stdout is one:
+// Control sequences written to stdout, and only when it is a terminal whose
+// TERM is set and not "dumb"; the colours (and their reset) only when
+// NO_COLOR is unset or empty as well:
 //   ESC [ 4n m    background in ANSI colour n (0 to 7)
 //   ESC [ 3n m    text in ANSI colour n (0 to 7)
 //   ESC [ 9n m    text in bright ANSI colour n (0 to 7)
+//   ESC [ 0 m     the terminal's own attributes, after the last output
 //   ESC [ 2 J     erase the whole screen in the current background colour
 //   ESC [ H       cursor to the top-left cell
 //   BEL           the terminal bell, when the speaker is gated on off a
-//                 Linux virtual console
+//                 Linux virtual console (whatever TERM says)
 //
-// The terminal's own mode is changed only for the length of one key read, and
-// put back by leave_key_mode() on every way out: after the read, at exit, and
-// in the handlers of the signals that end or stop the run.
+// Sequences a key may send, each read as one key (ECMA-48):
+//   ESC [ p.. i.. F   CSI: parameter bytes 30h-3Fh, intermediate bytes
+//                     20h-2Fh, one final byte F 40h-7Eh (cursor keys,
+//                     Home/End, function keys, their modified forms)
+//   ESC O x           SS3 and one byte (keypad keys in application mode)
+//   ESC x             any other byte: a key with Alt
+//   ESC ESC ...       Alt with a key that sends a sequence itself
+//   ESC               alone: the Escape key
+//
+// The terminal's own mode is changed only for the length of one key question
+// and the attributes only while the dialogue runs; both are put back on every
+// way out: after the accepted key, at exit, and in the handlers of the
+// signals that end or stop the run.
 #include <console/console.h>
 #include "timer_ports.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,6 +40,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #ifdef __linux__
@@ -37,24 +52,47 @@ namespace console {
 
 namespace {
 
+// ---- Environment ----------------------------------------------------------
+
+// What may be written to stdout, decided once: control sequences only to a
+// terminal that TERM names and that is not "dumb", colours only when NO_COLOR
+// is unset or empty too (the no-color.org convention).
+struct screen_rights {
+    bool controls;
+    bool colours;
+};
+
+const screen_rights& rights() {
+    static const screen_rights decided = [] {
+        const char* term = std::getenv("TERM");
+        const char* no_color = std::getenv("NO_COLOR");
+        const bool controls = isatty(STDOUT_FILENO) != 0 && term != nullptr && *term != '\0' &&
+                              std::strcmp(term, "dumb") != 0;
+        return screen_rights{controls, controls && (no_color == nullptr || *no_color == '\0')};
+    }();
+    return decided;
+}
+
 // ---- Terminal mode --------------------------------------------------------
 
-// The terminal's own mode, read before the first key read, and the key mode
-// made from it.
+// The terminal's own mode, read before the first key question, and the key
+// mode made from it.
 struct termios own_mode;
 struct termios key_mode;
 bool have_modes = false;
 
-// Set while the terminal is (or is being put) in key mode, and while a key
-// read is under way; the signal handlers read both.
+// Set while a key question wants key mode, and while the terminal is (or is
+// being put) in it; the signal handlers read both, as a stop gives the
+// terminal its own mode and the question gets its key mode back after it.
+volatile std::sig_atomic_t key_mode_wanted = 0;
 volatile std::sig_atomic_t in_key_mode = 0;
-volatile std::sig_atomic_t reading_key = 0;
 
 // Puts stdin's terminal into key mode: no line editing, no echo, the break
 // and suspend keys still raising their signals, each read returning at once
-// with whatever has been typed. TCSANOW keeps typed-ahead input. Setting it
-// again is harmless, and needed after a stop (the shell may have changed the
-// mode meanwhile); the flag goes up first so a signal never misses it.
+// with whatever has been typed (the waiting is done by poll). TCSANOW keeps
+// typed-ahead input. Setting it again is harmless, and needed after a stop
+// (the shell may have changed the mode meanwhile); the flag goes up first so
+// a signal never misses it.
 void enter_key_mode() {
     in_key_mode = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
@@ -68,6 +106,70 @@ void leave_key_mode() {
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
     in_key_mode = 0;
+}
+
+// ---- Attributes -----------------------------------------------------------
+
+// The SGR parameters of the colours on show (-1: the terminal's own), for the
+// handlers that take them back at a stop or an end and show them again after
+// a stop.
+volatile std::sig_atomic_t shown_background = -1;
+volatile std::sig_atomic_t shown_text = -1;
+
+// ESC [ n m, built without stdio, so that a signal handler may build it too.
+struct sgr_sequence {
+    char bytes[8];
+    std::size_t length;
+};
+
+sgr_sequence sgr(int parameter) {
+    sgr_sequence s{{'\x1b', '['}, 2};
+    char digits[3];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + parameter % 10);
+        parameter /= 10;
+    } while (parameter > 0 && count < sizeof digits);
+    while (count > 0) {
+        s.bytes[s.length++] = digits[--count];
+    }
+    s.bytes[s.length++] = 'm';
+    return s;
+}
+
+// Writes a sequence straight to stdout's descriptor, past stdio's buffer;
+// async-signal-safe.
+void write_directly(const sgr_sequence& s) {
+    const char* next = s.bytes;
+    std::size_t left = s.length;
+    while (left > 0) {
+        const ssize_t written = write(STDOUT_FILENO, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// The terminal's own attributes back, if colours were shown.
+void reset_attributes() {
+    if (shown_background >= 0 || shown_text >= 0) {
+        write_directly(sgr(0));
+    }
+}
+
+// The colours shown again, as they were before a stop.
+void show_colours_again() {
+    if (shown_background >= 0) {
+        write_directly(sgr(shown_background));
+    }
+    if (shown_text >= 0) {
+        write_directly(sgr(shown_text));
+    }
 }
 
 // ---- Speaker --------------------------------------------------------------
@@ -89,13 +191,32 @@ void speaker_off() {
     speaker_sounding = 0;
 }
 
-// Every way out: the terminal's own mode back, the speaker silent.
+// Every way out: the terminal's own mode and attributes back, the speaker
+// silent.
 void restore() {
     leave_key_mode();
     speaker_off();
+    reset_attributes();
 }
 
 // ---- Signals --------------------------------------------------------------
+
+// Every signal whose default action ends the process, except SIGKILL, which
+// cannot be caught; the real-time signals, which end it too, are added where
+// the platform has them.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef __linux__  // elsewhere SIGIO and SIGPWR are ignored by default
+    SIGPOLL,   SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
 // Installs `handler` for `sig`, restarting interrupted reads.
 void handle(int sig, void (*handler)(int)) {
@@ -106,6 +227,15 @@ void handle(int sig, void (*handler)(int)) {
     sigaction(sig, &action, nullptr);
 }
 
+// Installs `handler` unless the signal was ignored when the run began: what
+// the parent ignores stays ignored.
+void handle_unless_ignored(int sig, void (*handler)(int)) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+        handle(sig, handler);
+    }
+}
+
 // Restores, then dies of the same signal so the exit status tells the truth.
 void on_ending_signal(int sig) {
     restore();
@@ -114,7 +244,7 @@ void on_ending_signal(int sig) {
 }
 
 // Restores the terminal, stops as the suspend key asks, and on resuming puts
-// back the key mode if a key read was interrupted.
+// back the key mode of a question under way and the colours.
 void on_suspend(int sig) {
     const int saved_errno = errno;
     restore();
@@ -127,44 +257,48 @@ void on_suspend(int sig) {
     // Here after SIGCONT, or at once if the stop was discarded (an orphaned
     // process group is not stopped by the suspend key).
     handle(sig, on_suspend);
-    if (reading_key) {
+    if (key_mode_wanted) {
         enter_key_mode();
     }
+    show_colours_again();
     errno = saved_errno;
 }
 
 // A stop by any other means (SIGSTOP) may have let the shell change the
-// terminal's mode; a key read under way gets its key mode back.
+// terminal's mode; a key question under way gets its key mode back.
 void on_continue(int) {
     const int saved_errno = errno;
-    if (reading_key) {
+    if (key_mode_wanted) {
         enter_key_mode();
     }
     errno = saved_errno;
 }
 
-// Installs the restoration once: at exit and in the signal handlers. A
-// signal that was ignored when the run began stays ignored.
+// At exit: the output still in stdio's buffer goes first (exit would flush
+// it only after this handler), then the terminal is restored.
+void restore_at_exit() {
+    std::fflush(stdout);
+    restore();
+}
+
+// Installs the restoration once: at exit and in the signal handlers.
 void install_restoration() {
     static bool installed = false;
     if (installed) {
         return;
     }
     installed = true;
-    std::atexit(restore);
-    const struct {
-        int sig;
-        void (*handler)(int);
-    } handlers[] = {{SIGINT, on_ending_signal}, {SIGTERM, on_ending_signal},
-                    {SIGHUP, on_ending_signal}, {SIGQUIT, on_ending_signal},
-                    {SIGTSTP, on_suspend},      {SIGCONT, on_continue}};
-    for (const auto& h : handlers) {
-        struct sigaction current {};
-        sigaction(h.sig, nullptr, &current);
-        if (current.sa_handler != SIG_IGN) {
-            handle(h.sig, h.handler);
-        }
+    std::atexit(restore_at_exit);
+    for (const int sig : ending_signals) {
+        handle_unless_ignored(sig, on_ending_signal);
     }
+#ifdef SIGRTMIN
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+        handle_unless_ignored(sig, on_ending_signal);
+    }
+#endif
+    handle_unless_ignored(SIGTSTP, on_suspend);
+    handle_unless_ignored(SIGCONT, on_continue);
 }
 
 // Reads stdin's terminal mode once and derives the key mode from it;
@@ -178,7 +312,7 @@ bool prepare_key_mode() {
     }
     key_mode = own_mode;
     key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    key_mode.c_cc[VMIN] = 1;
+    key_mode.c_cc[VMIN] = 0;
     key_mode.c_cc[VTIME] = 0;
     have_modes = true;
     install_restoration();
@@ -194,8 +328,20 @@ constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 std::int32_t background = 0;
 std::int16_t text = 7;
 
-// Whether control sequences may be written to stdout.
+// Whether stdout is a terminal at all (the bell rings on any).
 bool screen_is_terminal() { return isatty(STDOUT_FILENO) != 0; }
+
+// Shows a colour after the text written so far, and keeps it in `shown` for
+// the handlers; it is kept first, so that an end meanwhile still resets it.
+void show_colour(volatile std::sig_atomic_t& shown, int parameter) {
+    if (!rights().colours) {
+        return;
+    }
+    install_restoration();
+    shown = parameter;
+    const sgr_sequence s = sgr(parameter);
+    std::fwrite(s.bytes, 1, s.length, stdout);
+}
 
 // ---- Speaker gate ---------------------------------------------------------
 
@@ -239,6 +385,74 @@ std::int64_t monotonic_ms() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+// ---- Keys -----------------------------------------------------------------
+
+constexpr int escape = 0x1B;
+
+// How long after its ESC the rest of a key's sequence may take to arrive. A
+// terminal sends a key's bytes at once; nobody types two keys this fast.
+constexpr std::int64_t sequence_ms = 50;
+constexpr std::int64_t no_deadline = -1;
+
+// What poll waits at most: until `deadline`, or as long as it takes.
+int poll_timeout(std::int64_t deadline) {
+    if (deadline == no_deadline) {
+        return -1;
+    }
+    const std::int64_t left = deadline - monotonic_ms();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The next byte typed, from stdio's buffer (where typed-ahead keys wait for
+// the line reads too) or else from the terminal, waiting in poll until
+// `deadline` at most. EOF when none came in time or the terminal hung up.
+int next_byte(std::int64_t deadline) {
+    bool hung_up = false;
+    for (;;) {
+        const int byte = std::getc(stdin);  // in key mode a read returns at once
+        if (byte != EOF || hung_up) {
+            return byte;
+        }
+        std::clearerr(stdin);  // "nothing yet" is no end of input
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        const int events = poll(&ready, 1, poll_timeout(deadline));
+        if (events == 0 || (events < 0 && errno != EINTR)) {
+            return EOF;
+        }
+        hung_up = events > 0 && (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+}
+
+// Whether a byte may stand inside a CSI sequence (parameter and intermediate
+// bytes), and whether it ends one.
+bool inside_csi(int byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool ends_csi(int byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// The rest of a key whose first byte was ESC: the Escape key when nothing
+// follows in time, else the whole sequence, taken as special_key. A byte that
+// cannot belong to the sequence is left for the next read.
+int rest_after_escape() {
+    const std::int64_t deadline = monotonic_ms() + sequence_ms;
+    int byte = next_byte(deadline);
+    if (byte == EOF) {
+        return escape;
+    }
+    while (byte == escape) {
+        byte = next_byte(deadline);
+    }
+    if (byte == '[') {
+        do {
+            byte = next_byte(deadline);
+        } while (inside_csi(byte));
+        if (byte != EOF && !ends_csi(byte)) {
+            std::ungetc(byte, stdin);
+        }
+    } else if (byte == 'O') {
+        next_byte(deadline);
+    }
+    return special_key;
+}
+
 }  // namespace
 
 // A terminal emulator has no video modes: its text screen is always there.
@@ -247,9 +461,7 @@ void set_video_mode(int) {}
 std::int32_t set_background_colour(std::int32_t colour) {
     const std::int32_t previous = background;
     background = colour;
-    if (screen_is_terminal()) {
-        std::printf("\x1b[%dm", 40 + ansi_of_pc[colour & 7]);
-    }
+    show_colour(shown_background, 40 + ansi_of_pc[colour & 7]);
     return previous;
 }
 
@@ -257,33 +469,49 @@ std::int32_t set_background_colour(std::int32_t colour) {
 std::int16_t set_text_colour(std::int16_t colour) {
     const std::int16_t previous = text;
     text = colour;
-    if (screen_is_terminal()) {
-        const int index = colour & 15;
-        std::printf("\x1b[%dm", (index < 8 ? 30 : 90) + ansi_of_pc[index & 7]);
-    }
+    const int index = colour & 15;
+    show_colour(shown_text, (index < 8 ? 30 : 90) + ansi_of_pc[index & 7]);
     return previous;
 }
 
 // A terminal has one screen: every area is the whole of it.
 void clear_screen(int) {
-    if (screen_is_terminal()) {
+    if (rights().controls) {
         std::fputs("\x1b[2J\x1b[H", stdout);
     }
 }
 
-// The terminal's end-of-file key ends the input here too, as it does for a
-// line read; the break key raises SIGINT.
+void begin_key_question() {
+    if (prepare_key_mode()) {
+        key_mode_wanted = 1;
+        enter_key_mode();
+    }
+}
+
+void end_key_question() {
+    key_mode_wanted = 0;
+    leave_key_mode();
+}
+
+// Outside a key question the read holds key mode for itself. The terminal's
+// end-of-file key ends the input here too, as it does for a line read; the
+// break key raises SIGINT.
 int read_key() {
     if (!prepare_key_mode()) {
         return std::getc(stdin);
     }
-    reading_key = 1;
-    enter_key_mode();
-    int key = std::getc(stdin);
-    reading_key = 0;
-    leave_key_mode();
-    if (own_mode.c_cc[VEOF] != _POSIX_VDISABLE && key == own_mode.c_cc[VEOF]) {
+    const bool on_its_own = !key_mode_wanted;
+    if (on_its_own) {
+        begin_key_question();
+    }
+    int key = next_byte(no_deadline);
+    if (key == escape) {
+        key = rest_after_escape();
+    } else if (own_mode.c_cc[VEOF] != _POSIX_VDISABLE && key == own_mode.c_cc[VEOF]) {
         key = EOF;
+    }
+    if (on_its_own) {
+        end_key_question();
     }
     return key;
 }

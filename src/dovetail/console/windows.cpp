@@ -267,6 +267,11 @@ int read_key() {
     return read_console_key(in, mode);
 }
 
+// The console echoes a key only when a read in line mode takes it, so keys
+// typed during a key question wait unseen without holding any mode.
+void begin_key_question() {}
+void end_key_question() {}
+
 std::int32_t milliseconds() {
     if (tone_sounding)
         return static_cast<std::int32_t>(++tone_clock);

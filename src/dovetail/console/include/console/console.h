@@ -26,8 +26,12 @@ std::int16_t set_text_colour(std::int16_t colour);
 void clear_screen(int area);
 
 // Keyboard: one key code, read without echo and without waiting for Enter,
-// from the same stdio stream (stdin) that line input uses. Returns EOF at the
-// end of input. The break key (Ctrl-C) ends the run instead of arriving.
+// from the same stdio stream (stdin) that line input uses, so that keys typed
+// ahead reach the next read, key or line. A key that sends a sequence of
+// codes gives one code for the whole of it (special_key; Escape alone stays
+// 1Bh); on a terminal the rest of a sequence may follow its ESC by a few tens
+// of milliseconds. Returns EOF at the end of input. The break key (Ctrl-C)
+// ends the run instead of arriving.
 int read_key();
 
 // The one code read_key returns for a key that sends no single character: a
@@ -35,6 +39,13 @@ int read_key();
 // sequence on a terminal; an extended key on the Windows console. It is
 // above every character code, so it is never taken for a letter.
 constexpr int special_key = 0x100;
+
+// A key question keeps the keyboard in key mode from before its prompt until
+// a key is accepted, through the error tone and the retry text: a key typed
+// meanwhile is never echoed, and waits for the next read. A read_key outside
+// a key question holds key mode for its own read only.
+void begin_key_question();
+void end_key_question();
 
 // I/O ports of the interval timer and the speaker gate.
 namespace ports {
