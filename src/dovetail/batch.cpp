@@ -25,8 +25,9 @@ void complain(const std::string& where, const std::string& what) {
     std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
 }
 
-// For each input, the header field that holds it, or no_field. Refuses an
-// unknown or repeated column and a missing one that has no default.
+// For each input, the header field that holds it, or no_field; names are
+// matched in any case. Refuses an unknown or repeated column and a missing
+// one that has no default.
 bool match_header(const calculator& calc, const csv_reader& header, const std::string& where,
                   std::size_t (&field_of)[max_inputs]) {
     std::fill(std::begin(field_of), std::end(field_of), no_field);
@@ -36,7 +37,8 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
     }
     for (std::size_t f = 0; f < header.size(); ++f) {
         std::size_t input = 0;
-        while (input < calc.inputs.size && header.field(f) != calc.inputs[input]) {
+        while (input < calc.inputs.size &&
+               !equals_in_any_case(header.field(f), calc.inputs[input])) {
             ++input;
         }
         if (input == calc.inputs.size) {

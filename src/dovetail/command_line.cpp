@@ -177,14 +177,14 @@ void print_help(const calculator& calc) {
         "  -h, --help                show this help and exit\n"
         "  -V, --version             show the version and exit\n"
         "\n"
-        "A batch's header names its columns, in any order:");
+        "A batch's header names its columns, in any order and any case:\n ");
     for (std::size_t i = 0; i < calc.inputs.size; ++i) {
         std::printf("%s %s%s", i == 0 ? "" : ",", calc.inputs[i],
                     i < calc.required_inputs ? " (needed)" : "");
     }
     std::printf(
         ".\n"
-        "A column not named takes its default; blank lines are skipped.\n"
+        "A column not named takes its default. Blank lines are skipped.\n"
         "\n"
         "Exit status: 0 when all is reported; 1 when the inputs give no dovetail,\n"
         "a batch row failed or the output could not be written; 2 when the command\n"
@@ -249,6 +249,8 @@ int start_batch(const calculator& calc, const command& cmd, int operands, char**
     return status;
 }
 
+}  // namespace
+
 bool equals_in_any_case(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) {
         return false;
@@ -261,8 +263,6 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
     }
     return true;
 }
-
-}  // namespace
 
 std::string quoted(std::string_view text) {
     std::string shown;

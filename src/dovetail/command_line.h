@@ -81,6 +81,10 @@ inline row_failure no_dovetail_at(double angle) {
 // so that no text can move the cursor or change the colours of a terminal.
 std::string quoted(std::string_view text);
 
+// Whether `text` is `word` (small letters) in any case of its letters A-Z:
+// no locale decides it.
+bool equals_in_any_case(std::string_view text, std::string_view word);
+
 // How the command line and the CSV name a kind.
 inline const char* kind_name(dovetail::kind k) { return k == kind::male ? "male" : "female"; }
 

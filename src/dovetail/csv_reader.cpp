@@ -61,7 +61,10 @@ bool csv_reader::ends_line(int c) {
     return true;
 }
 
-bool csv_reader::full() const { return text_.size() + ends_.size() >= record_limit; }
+// The record's text and the commas between its fields, with `more` bytes.
+bool csv_reader::full(std::size_t more) const {
+    return text_.size() + ends_.size() + more > record_limit;
+}
 
 void csv_reader::fail(const char* why) {
     if (fault_ == nullptr) {
@@ -70,15 +73,16 @@ void csv_reader::fail(const char* why) {
 }
 
 void csv_reader::keep(int c) {
-    if (full()) {
+    if (full(1)) {
         fail("the row is longer than 4096 bytes");
         return;
     }
     text_ += static_cast<char>(c);
 }
 
+// Each field before this one ended at a comma.
 void csv_reader::end_field() {
-    if (full()) {
+    if (full(0)) {
         fail("the row is longer than 4096 bytes");
         return;
     }

@@ -19,9 +19,9 @@ namespace dovetail {
 
 class csv_reader {
 public:
-    // The most text one record may hold, its separators counted: far more
-    // than any row of numbers needs, and a bound on the memory one
-    // malformed line can take.
+    // The most text one record may hold, the commas between its fields
+    // counted: far more than any row of numbers needs, and a bound on the
+    // memory one malformed line can take.
     static constexpr std::size_t record_limit = 4096;
 
     // Reads from `in`, which the caller keeps open while the reader is used.
@@ -52,7 +52,7 @@ private:
     bool ends_line(int c);
     int read_quoted();
     int read_unquoted(int c);
-    bool full() const;
+    bool full(std::size_t more) const;
     void keep(int c);
     void end_field();
     void fail(const char* why);

@@ -359,7 +359,7 @@ void attach_stdout(stdout_sink sink, int out, int dead) {
 }  // namespace
 
 piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
-                               stdout_sink sink) {
+                               stdout_sink sink, const std::string& directory) {
     int in[2], out[2], err[2], dead[2];
     piped_result result;
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0 || pipe(dead) != 0) {
@@ -374,6 +374,9 @@ piped_result run_through_pipes(const std::vector<std::string>& command, const st
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], dead[1]}) {
             close(fd);
+        }
+        if (!directory.empty() && chdir(directory.c_str()) != 0) {
+            _exit(127);
         }
         std::vector<char*> argv;
         for (const std::string& arg : command) {
@@ -433,6 +436,21 @@ void run_piped_cases(const char* program, const std::vector<piped_case>& cases) 
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
         expect_ending(result.status, c.expected_ending);
+    }
+}
+
+void run_command_cases(const std::vector<std::string>& program,
+                       const std::vector<command_case>& cases, const std::string& directory,
+                       std::string (*as_read)(const std::string&)) {
+    for (const command_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> command = program;
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const piped_result result =
+            run_through_pipes(command, c.input, stdout_sink::pipe, directory);
+        EXPECT_EQ(as_read != nullptr ? as_read(result.out) : result.out, c.out);
+        EXPECT_EQ(as_read != nullptr ? as_read(result.err) : result.err, c.err);
+        expect_ending(result.status, exits(c.exit_code));
     }
 }
 

@@ -132,9 +132,11 @@ enum class stdout_sink { pipe, full_device, closed, broken_pipe, broken_pipe_sig
 
 // Runs `command` (a program and its arguments, found on PATH when it has no
 // slash) with `input` on a pipe as stdin, collecting stdout (unless `sink`
-// sends it elsewhere) and stderr from pipes of their own.
+// sends it elsewhere) and stderr from pipes of their own; in `directory`
+// when one is given.
 piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
-                               stdout_sink sink = stdout_sink::pipe);
+                               stdout_sink sink = stdout_sink::pipe,
+                               const std::string& directory = "");
 // The same for a program run without arguments.
 piped_result run_through_pipes(const char* program, const std::string& input);
 
@@ -150,6 +152,26 @@ struct piped_case {
 
 // Runs each case through pipes and checks its stdout, stderr and ending.
 void run_piped_cases(const char* program, const std::vector<piped_case>& cases);
+
+// ---- The program's command line ------------------------------------------
+
+// One run with arguments: its input, and the stdout, stderr and exit status
+// it must give.
+struct command_case {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` (its command, such as {wine, program.exe}) with each case's
+// arguments in `directory` and checks what it gives. `as_read` is applied to
+// stdout and stderr first (a Windows program's CR LF read as LF).
+void run_command_cases(const std::vector<std::string>& program,
+                       const std::vector<command_case>& cases, const std::string& directory,
+                       std::string (*as_read)(const std::string&) = nullptr);
 
 }  // namespace program_runner
 
