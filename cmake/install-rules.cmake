@@ -48,3 +48,12 @@ install(EXPORT valueioTargets
     NAMESPACE valueio::
     DESTINATION ${VALUEIO_PACKAGE_DIR}
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+
+# Bash completion of both programs, under each command's name, where
+# bash-completion looks for it.
+foreach(program dovetail dovetail-target)
+    install(FILES ${PROJECT_SOURCE_DIR}/completions/dovetail.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME ${program}
+        COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+endforeach()
