@@ -91,8 +91,9 @@ std::string refusal(const std::vector<option>& options, char** argv) {
     const option* known = option_with_key(options, optopt);
     const char* written = argv[optind - 1];
     const bool long_form = std::strncmp(written, "--", 2) == 0;
+    const std::string letter = quoted(std::string(1, static_cast<char>(optopt)));
     if (known == nullptr && optopt != 0) {
-        return std::string("invalid option -- '") + static_cast<char>(optopt) + "'";
+        return "invalid option -- '" + letter + "'";
     }
     if (known == nullptr) {
         const std::string name(written + 2, std::strcspn(written + 2, "="));
@@ -105,13 +106,12 @@ std::string refusal(const std::vector<option>& options, char** argv) {
             }
         }
         if (count > 1) {
-            return "option '" + std::string(written).substr(0, name.size() + 2) +
-                   "' is ambiguous; possibilities:" + matches;
+            return "option '--" + quoted(name) + "' is ambiguous; possibilities:" + matches;
         }
         return "unrecognized option '" + quoted(written) + "'";
     }
     if (!long_form) {
-        return std::string("option requires an argument -- '") + static_cast<char>(optopt) + "'";
+        return "option requires an argument -- '" + letter + "'";
     }
     if (known->has_arg == no_argument) {
         return std::string("option '--") + known->name + "' doesn't allow an argument";
