@@ -60,4 +60,40 @@ TEST(command_line, helps_on_stdout) {
     }
 }
 
+// On a terminal the command line sets up no screen and no key mode: the
+// terminal shows what was typed, then what the same command line writes
+// through pipes, and is left as it was. A batch typed at the terminal ends
+// at Ctrl-D; its rows are reported before its bad row is named.
+TEST(command_line, leaves_a_terminal_as_it_finds_it) {
+    struct terminal_case {
+        const char* name;
+        const char* program;
+        std::vector<std::string> arguments;
+        std::string input;
+        int exit_code;
+    };
+    const terminal_case cases[] = {
+        {"a one-shot run", DOVETAIL_PROGRAM, {"--male", "-a", "45"}, "", 0},
+        {"a one-shot run of dovetail-target", DOVETAIL_TARGET_PROGRAM, {"-f", "-b", "2"}, "", 0},
+        {"a one-shot run as json", DOVETAIL_PROGRAM, {"-f", "-o", "json"}, "", 0},
+        {"a refused command line", DOVETAIL_PROGRAM, {"--x"}, "", 2},
+        {"the help", DOVETAIL_TARGET_PROGRAM, {"--help"}, "", 0},
+        {"a batch typed in", DOVETAIL_PROGRAM, {"--batch"}, "kind,pin\nm,0.25\nf,x\n", 1},
+    };
+    for (const terminal_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> command = {c.program};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const piped_result piped = run_through_pipes(command, c.input);
+        terminal_run run(c.program, false, c.arguments);
+        if (!c.input.empty()) {
+            run.type(c.input + "\x04");
+        }
+        run.finish();
+        EXPECT_EQ(run.output, as_on_terminal(c.input + piped.out + piped.err));
+        expect_ending(run.status, exits(c.exit_code));
+        EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
+    }
+}
+
 }  // namespace

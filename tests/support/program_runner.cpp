@@ -107,7 +107,9 @@ bool terminal_run::wait_until(Condition done, const std::string& what) {
     return true;
 }
 
-terminal_run::terminal_run(const char* program, bool stdout_into_pipe) : program_path_(program) {
+terminal_run::terminal_run(const char* program, bool stdout_into_pipe,
+                           std::vector<std::string> arguments)
+    : program_path_(program), arguments_(std::move(arguments)) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -161,14 +163,19 @@ void terminal_run::act(const action& a) {
     }
     if (a.signal != 0) {
         kill(program_, a.signal);
-    } else if (write(master_, a.keys.data(), a.keys.size()) !=
-               static_cast<ssize_t>(a.keys.size())) {
-        ADD_FAILURE() << "could not type on the terminal";
+    } else {
+        type(a.keys);
     }
     if (a.suspend) {
         stop_and_continue();
     }
     answered_ += static_cast<std::size_t>(a.prompts);
+}
+
+void terminal_run::type(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+        ADD_FAILURE() << "could not type on the terminal";
+    }
 }
 
 // Waits for the program to end and takes all it wrote and the mode it
@@ -245,7 +252,12 @@ void terminal_run::become_program(int out) {
     }
     const rlimit no_core{0, 0};  // SIGQUIT leaves no core file behind
     setrlimit(RLIMIT_CORE, &no_core);
-    execl(program_path_, program_path_, static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>(program_path_)};
+    for (std::string& argument : arguments_) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    execv(program_path_, argv.data());
     _exit(127);
 }
 

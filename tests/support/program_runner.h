@@ -62,13 +62,17 @@ action suspend_and_fg_at_key();
 // The program's stdout may go into a pipe instead, as in `dovetail | tee`.
 class terminal_run {
 public:
-    explicit terminal_run(const char* program, bool stdout_into_pipe = false);
+    explicit terminal_run(const char* program, bool stdout_into_pipe = false,
+                          std::vector<std::string> arguments = {});
     ~terminal_run();
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
 
     // Waits for the next question in the action's mode, then acts.
     void act(const action& a);
+
+    // Types keys at once, whatever the program is doing.
+    void type(const std::string& keys);
 
     // Waits for the program to end and takes all it wrote and the mode it
     // left the terminal in.
@@ -93,6 +97,7 @@ private:
     bool wait_until(Condition done, const std::string& what);
 
     const char* program_path_;
+    std::vector<std::string> arguments_;
     int master_ = -1;
     int slave_ = -1;
     int reports_ = -1;
