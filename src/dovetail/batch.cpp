@@ -94,7 +94,7 @@ bool report_row(const calculator& calc, const csv_reader& row, const std::string
     }
     complain(place(calc, name, row.line()), "column " + std::string(calc.inputs[failure.column]) +
                                                 ": " + failure.problem + ": '" +
-                                                quoted(*texts[failure.column]) + "'");
+                                                quoted(texts[failure.column].value_or("")) + "'");
     return false;
 }
 

@@ -208,7 +208,7 @@ int run_one_shot(const calculator& calc, const command& cmd) {
     case row_failure::reason::unreadable: break;
     }
     std::fprintf(stderr, "%s: --%s: %s: '%s'\n", calc.program, cmd.set_by[failure.column]->name,
-                 failure.problem, quoted(*cmd.texts[failure.column]).c_str());
+                 failure.problem, quoted(cmd.texts[failure.column].value_or("")).c_str());
     return 2;
 }
 
