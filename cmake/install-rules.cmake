@@ -132,3 +132,12 @@ install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/valueio.pc.in\" \"${PROJECT
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
+
+# Bash completion of both programs, under each command's name, where
+# bash-completion looks for it.
+foreach(program dovetail dovetail-target)
+    install(FILES ${PROJECT_SOURCE_DIR}/completions/dovetail.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME ${program}
+        COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+endforeach()

@@ -14,20 +14,17 @@
 
 namespace dovetail {
 
-namespace {
+bool reportable(const widths& w) { return std::isfinite(w.top) && std::isfinite(w.bottom); }
 
-// The six report lines; M comes before H, the same labels for both kinds.
-void report(const inputs& in, double measurement, const widths& w) {
-    std::printf("\n");
-    std::printf("Dovetail angle = %.4lf deg\n", in.angle);
-    std::printf("Pin diameter = %.4lf\n", in.pin);
-    std::printf("Measurement across pins = %.4lf\n", measurement);
-    std::printf("Height of dovetail = %.4lf\n", in.height);
-    std::printf("Measurement across top of dovetail = %.4lf\n", w.top);
-    std::printf("Measurement across bottom of dovetail = %.4lf\n", w.bottom);
+// M comes before H, the same labels for both kinds.
+void write_report(std::FILE* out, const inputs& in, double measurement, const widths& w) {
+    std::fprintf(out, "Dovetail angle = %.4lf deg\n", in.angle);
+    std::fprintf(out, "Pin diameter = %.4lf\n", in.pin);
+    std::fprintf(out, "Measurement across pins = %.4lf\n", measurement);
+    std::fprintf(out, "Height of dovetail = %.4lf\n", in.height);
+    std::fprintf(out, "Measurement across top of dovetail = %.4lf\n", w.top);
+    std::fprintf(out, "Measurement across bottom of dovetail = %.4lf\n", w.bottom);
 }
-
-}  // namespace
 
 // One straight pass, in the order the shop's procedure gives.
 int run() {
@@ -42,10 +39,11 @@ int run() {
     valueio::vin(*k == kind::male ? "Measurement across pins" : "Measurement between pins",
                  &measurement, "lf", default_measurement(*k), "");
     const widths w = dovetail_widths(*k, in.angle, in.pin, in.height, measurement);
-    if (!std::isfinite(w.top) || !std::isfinite(w.bottom)) {
+    if (!reportable(w)) {
         return no_dovetail("dovetail", in.angle, "its widths");
     }
-    report(in, measurement, w);
+    std::printf("\n");
+    write_report(stdout, in, measurement, w);
     return 0;
 }
 

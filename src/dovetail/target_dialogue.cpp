@@ -27,14 +27,6 @@ double as_reported(double value) {
     return std::strtod(text, nullptr);
 }
 
-// The drawn width's default is the width the calculator reports for its own
-// defaults, so every default taken here gives back its default measurement.
-double default_width(kind k, drawn_width given) {
-    const widths w =
-        dovetail_widths(k, default_angle, default_pin, default_height, default_measurement(k));
-    return as_reported(given == drawn_width::top ? w.top : w.bottom);
-}
-
 // The top/bottom question. Returns the width drawn, or nothing at the end of
 // input.
 std::optional<drawn_width> ask_drawn_width() {
@@ -54,45 +46,50 @@ double ask_width(kind k, drawn_width given) {
     return width;
 }
 
-// Whether every number the report shows is finite: the results, and each
-// pin limit that a failed check names. A limit not named may be infinite.
-bool all_finite(const target& t, const pin_fit& fit) {
+}  // namespace
+
+// Every default taken gives back the calculator's default measurement.
+double default_width(kind k, drawn_width given) {
+    const widths w =
+        dovetail_widths(k, default_angle, default_pin, default_height, default_measurement(k));
+    return as_reported(given == drawn_width::top ? w.top : w.bottom);
+}
+
+// A limit not named may be infinite.
+bool reportable(const target& t, const pin_fit& fit) {
     return std::isfinite(t.top) && std::isfinite(t.bottom) && std::isfinite(t.measurement) &&
            std::isfinite(t.pin_factor) && std::isfinite(t.contact_height) &&
            (!fit.too_large || std::isfinite(fit.largest)) &&
            (!fit.too_small || std::isfinite(fit.smallest));
 }
 
-// The report: the inputs, both widths, the measurement to aim for, the pin
-// factor and the contact height, then a line for each failed pin check.
-void report(const inputs& in, const target& t, const pin_fit& fit) {
+void write_target_report(std::FILE* out, const inputs& in, const target& t, const pin_fit& fit) {
     const bool male = in.kind == kind::male;
-    std::printf("\n");
-    std::printf("Dovetail angle = %.4lf deg\n", in.angle);
-    std::printf("Pin diameter = %.4lf\n", in.pin);
-    std::printf(male ? "Height of dovetail = %.4lf\n" : "Depth of dovetail = %.4lf\n", in.height);
-    std::printf("Width across top of dovetail = %.4lf\n", t.top);
-    std::printf("Width across bottom of dovetail = %.4lf\n", t.bottom);
-    std::printf(male ? "Measurement across pins to aim for = %.4lf\n"
-                     : "Measurement between pins to aim for = %.4lf\n",
-                t.measurement);
-    std::printf("Pin factor = %.4lf\n", t.pin_factor);
-    std::printf("Height at which each pin touches its flank = %.4lf\n", t.contact_height);
+    std::fprintf(out, "Dovetail angle = %.4lf deg\n", in.angle);
+    std::fprintf(out, "Pin diameter = %.4lf\n", in.pin);
+    std::fprintf(out, male ? "Height of dovetail = %.4lf\n" : "Depth of dovetail = %.4lf\n",
+                 in.height);
+    std::fprintf(out, "Width across top of dovetail = %.4lf\n", t.top);
+    std::fprintf(out, "Width across bottom of dovetail = %.4lf\n", t.bottom);
+    std::fprintf(out,
+                 male ? "Measurement across pins to aim for = %.4lf\n"
+                      : "Measurement between pins to aim for = %.4lf\n",
+                 t.measurement);
+    std::fprintf(out, "Pin factor = %.4lf\n", t.pin_factor);
+    std::fprintf(out, "Height at which each pin touches its flank = %.4lf\n", t.contact_height);
     if (fit.too_large) {
-        std::printf(
-            "Pin too large: it touches the flank above the top edge; "
-            "largest pin that fits = %.4lf\n",
-            pin_limit_as_named(fit.largest, true));
+        std::fprintf(out,
+                     "Pin too large: it touches the flank above the top edge; "
+                     "largest pin that fits = %.4lf\n",
+                     pin_limit_as_named(fit.largest, true));
     }
     if (fit.too_small) {
-        std::printf(
-            "Pin too small: it lies under the overhang, out of the micrometer's reach; "
-            "smallest pin that can be reached = %.4lf\n",
-            pin_limit_as_named(fit.smallest, false));
+        std::fprintf(out,
+                     "Pin too small: it lies under the overhang, out of the micrometer's reach; "
+                     "smallest pin that can be reached = %.4lf\n",
+                     pin_limit_as_named(fit.smallest, false));
     }
 }
-
-}  // namespace
 
 // Scaling a limit of 2^52 or more could overflow; the scaling itself rounds,
 // and may carry a limit just short of a four-decimal value onto it, so the
@@ -126,10 +123,11 @@ int run_target() {
     const double width = ask_width(*k, *given);
     const target t = target_measurement(*k, *given, in.angle, in.pin, in.height, width);
     const pin_fit fit = check_pin(*k, in.angle, in.pin, in.height);
-    if (!all_finite(t, fit)) {
+    if (!reportable(t, fit)) {
         return no_dovetail(program, in.angle, "its results");
     }
-    report(in, t, fit);
+    std::printf("\n");
+    write_target_report(stdout, in, t, fit);
     return 0;
 }
 

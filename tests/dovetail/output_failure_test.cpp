@@ -1,5 +1,6 @@
-// Both programs through a standard output that takes nothing: a report that
-// could not be written is a failure, told on stderr, never a success.
+// Both programs through a standard output that takes nothing, in the dialogue
+// and on the command line: a report that could not be written is a failure,
+// told on stderr, never a success.
 // SPDX-License-Identifier: MIT
 #include <signal.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "program_runner.h"
 
@@ -23,11 +25,20 @@ TEST(output_failure, is_reported_on_stderr_with_status_1) {
     struct program_case {
         const char* program;
         const char* name;
-        const char* every_default;
+        std::vector<std::string> arguments;
+        const char* input;
     };
     const program_case programs[] = {
-        {DOVETAIL_PROGRAM, "dovetail", "m\n\n\n\n\n"},
-        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", "mt\n\n\n\n"},
+        {DOVETAIL_PROGRAM, "dovetail", {}, "m\n\n\n\n\n"},
+        {DOVETAIL_PROGRAM, "dovetail", {"--male"}, ""},
+        {DOVETAIL_PROGRAM, "dovetail", {"--female", "--output=csv"}, ""},
+        {DOVETAIL_PROGRAM, "dovetail", {"--batch"}, "kind\nm\nf\n"},
+        {DOVETAIL_PROGRAM, "dovetail", {"--batch", "-o", "json"}, "kind\nm\nf\n"},
+        {DOVETAIL_PROGRAM, "dovetail", {"--help"}, ""},
+        {DOVETAIL_PROGRAM, "dovetail", {"--version"}, ""},
+        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {}, "mt\n\n\n\n"},
+        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {"-m", "-t", "2"}, ""},
+        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {"--batch"}, "kind,edge\nm,t\n"},
     };
     struct sink_case {
         const char* name;
@@ -42,8 +53,14 @@ TEST(output_failure, is_reported_on_stderr_with_status_1) {
     };
     for (const program_case& p : programs) {
         for (const sink_case& s : sinks) {
-            SCOPED_TRACE(std::string(p.name) + " into " + s.name);
-            const piped_result result = run_through_pipes({p.program}, p.every_default, s.sink);
+            std::vector<std::string> command = {p.program};
+            std::string name = p.name;
+            for (const std::string& argument : p.arguments) {
+                command.push_back(argument);
+                name += " " + argument;
+            }
+            SCOPED_TRACE(name + " into " + s.name);
+            const piped_result result = run_through_pipes(command, p.input, s.sink);
             if (s.reason == 0) {
                 expect_ending(result.status, killed_by(SIGPIPE));
                 EXPECT_EQ(result.err, "");

@@ -155,6 +155,7 @@ bool terminal_run::wait_until(Condition done, const std::string& what) {
 
 terminal_run::terminal_run(const char* program, const launch& how)
     : program_path_(program),
+      arguments_(how.arguments),
       environment_(program_environment(how.environment)),
       ignored_(how.ignored) {
     winsize size{};
@@ -220,7 +221,7 @@ void terminal_run::act(const action& a) {
     if (a.signal != 0) {
         kill(program_, a.signal);
     } else {
-        type(a);
+        type_keys_of(a);
     }
     if (a.suspend) {
         stop_and_continue();
@@ -229,17 +230,18 @@ void terminal_run::act(const action& a) {
 }
 
 // Types the action's keys, and after a pause its later ones.
-void terminal_run::type(const action& a) {
-    const auto write_keys = [&](const std::string& keys) {
-        if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-            ADD_FAILURE() << "could not type on the terminal";
-        }
-    };
-    write_keys(a.keys);
+void terminal_run::type_keys_of(const action& a) {
+    type(a.keys);
     if (!a.later.empty()) {
         const timespec pause{0, 10 * 1000 * 1000};
         nanosleep(&pause, nullptr);
-        write_keys(a.later);
+        type(a.later);
+    }
+}
+
+void terminal_run::type(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+        ADD_FAILURE() << "could not type on the terminal";
     }
 }
 
@@ -325,8 +327,12 @@ void terminal_run::become_program(int out) {
         environment.push_back(&entry[0]);
     }
     environment.push_back(nullptr);
-    char* const arguments[] = {const_cast<char*>(program_path_), nullptr};
-    execve(program_path_, arguments, environment.data());
+    std::vector<char*> argv = {const_cast<char*>(program_path_)};
+    for (std::string& argument : arguments_) {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
+    execve(program_path_, argv.data(), environment.data());
     _exit(127);
 }
 
@@ -451,7 +457,7 @@ void attach_stdout(stdout_sink sink, int out, int dead) {
 }  // namespace
 
 piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
-                               stdout_sink sink) {
+                               stdout_sink sink, const std::string& directory) {
     int in[2], out[2], err[2], dead[2];
     piped_result result;
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0 || pipe(dead) != 0) {
@@ -466,6 +472,9 @@ piped_result run_through_pipes(const std::vector<std::string>& command, const st
         dup2(err[1], STDERR_FILENO);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], dead[1]}) {
             close(fd);
+        }
+        if (!directory.empty() && chdir(directory.c_str()) != 0) {
+            _exit(127);
         }
         std::vector<char*> argv;
         for (const std::string& arg : command) {
@@ -525,6 +534,21 @@ void run_piped_cases(const char* program, const std::vector<piped_case>& cases) 
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
         expect_ending(result.status, c.expected_ending);
+    }
+}
+
+void run_command_cases(const std::vector<std::string>& program,
+                       const std::vector<command_case>& cases, const std::string& directory,
+                       std::string (*as_read)(const std::string&)) {
+    for (const command_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> command = program;
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const piped_result result =
+            run_through_pipes(command, c.input, stdout_sink::pipe, directory);
+        EXPECT_EQ(as_read != nullptr ? as_read(result.out) : result.out, c.out);
+        EXPECT_EQ(as_read != nullptr ? as_read(result.err) : result.err, c.err);
+        expect_ending(result.status, exits(c.exit_code));
     }
 }
 

@@ -61,16 +61,18 @@ action signal_at_key(int sig);
 action signal_at_line(int sig);
 action suspend_and_fg_at_key();
 
-// How the program is started on the terminal. Its environment is the test's
-// with TERM=xterm and without NO_COLOR, so that the user's own settings never
-// change a transcript, and then with each of `environment`: "NAME=value" sets
-// a variable, a bare "NAME" removes it. Every signal is at its default but
-// those in `ignored`, which the program finds ignored, as a parent may leave
-// them. Its stdout may go into a pipe instead, as in `dovetail | tee`.
+// How the program is started on the terminal, with `arguments` after its
+// name. Its environment is the test's with TERM=xterm and without NO_COLOR,
+// so that the user's own settings never change a transcript, and then with
+// each of `environment`: "NAME=value" sets a variable, a bare "NAME" removes
+// it. Every signal is at its default but those in `ignored`, which the
+// program finds ignored, as a parent may leave them. Its stdout may go into a
+// pipe instead, as in `dovetail | tee`.
 struct launch {
     bool stdout_into_pipe = false;
     std::vector<std::string> environment = {};
     std::vector<int> ignored = {};
+    std::vector<std::string> arguments = {};
 };
 
 launch with_environment(std::vector<std::string> environment);
@@ -93,6 +95,9 @@ public:
     // Waits for the next question in the action's mode, then acts.
     void act(const action& a);
 
+    // Types keys at once, whatever the program is doing.
+    void type(const std::string& keys);
+
     // Waits for the program to end and takes all it wrote and the mode it
     // left the terminal in.
     void finish();
@@ -105,7 +110,7 @@ public:
 private:
     [[noreturn]] void be_shell(int report, int out);
     [[noreturn]] void become_program(int out);
-    void type(const action& a);
+    void type_keys_of(const action& a);
     void stop_and_continue();
     template <typename T>
     bool next_report(T& value);
@@ -118,6 +123,7 @@ private:
     bool wait_until(Condition done, const std::string& what);
 
     const char* program_path_;
+    std::vector<std::string> arguments_;
     std::vector<std::string> environment_;
     std::vector<int> ignored_;
     int master_ = -1;
@@ -161,9 +167,11 @@ enum class stdout_sink { pipe, full_device, closed, broken_pipe, broken_pipe_sig
 
 // Runs `command` (a program and its arguments, found on PATH when it has no
 // slash) with `input` on a pipe as stdin, collecting stdout (unless `sink`
-// sends it elsewhere) and stderr from pipes of their own.
+// sends it elsewhere) and stderr from pipes of their own; in `directory`
+// when one is given.
 piped_result run_through_pipes(const std::vector<std::string>& command, const std::string& input,
-                               stdout_sink sink = stdout_sink::pipe);
+                               stdout_sink sink = stdout_sink::pipe,
+                               const std::string& directory = "");
 // The same for a program run without arguments.
 piped_result run_through_pipes(const char* program, const std::string& input);
 
@@ -179,6 +187,26 @@ struct piped_case {
 
 // Runs each case through pipes and checks its stdout, stderr and ending.
 void run_piped_cases(const char* program, const std::vector<piped_case>& cases);
+
+// ---- The program's command line ------------------------------------------
+
+// One run with arguments: its input, and the stdout, stderr and exit status
+// it must give.
+struct command_case {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` (its command, such as {wine, program.exe}) with each case's
+// arguments in `directory` and checks what it gives. `as_read` is applied to
+// stdout and stderr first (a Windows program's CR LF read as LF).
+void run_command_cases(const std::vector<std::string>& program,
+                       const std::vector<command_case>& cases, const std::string& directory,
+                       std::string (*as_read)(const std::string&) = nullptr);
 
 }  // namespace program_runner
 
