@@ -25,15 +25,12 @@
 // ahead waits in the console's own input buffer. Any other standard input
 // gives its next byte through getc(stdin), the stream line input reads.
 //
-// Tone. The emulated timer ports (timer_ports.cpp) say when the speaker gate
-// opens, starting a tone of 1193180 / divisor Hz, and when it closes. Beep, the only sound service
-// that takes a pitch, must be told the length when it starts and then blocks for it, while the gate
-// tells the length only when it closes. So while the gate is open the clock is the tone's own: each
-// reading moves it on by 1 ms at once, and closing the gate plays the time the clock moved on
-// through Beep, then waits out whatever Beep did not (Beep fails outside 37-32767 Hz, and Wine's
-// returns at once). The tone thus sounds for the length its caller waited, from the moment it
-// polled the clock, the retry text follows its end, and the clock agrees with real time again once
-// the gate is closed.
+// Tone. The emulated timer ports (timer_ports.cpp) ask for a sound at a pitch
+// when the speaker gate opens and for silence when it closes. Beep, the only
+// sound service that takes a pitch, must be told a length up front and blocks
+// for it; so a worker thread sounds the tone in short Beeps until the gate
+// closes, and closing it waits for the worker, so that the retry text follows
+// the tone's end.
 #include <console/console.h>
 #include "timer_ports.h"
 
@@ -198,13 +195,32 @@ std::int64_t real_milliseconds() {
     return static_cast<std::int64_t>(GetTickCount64() - origin);
 }
 
-// ---- Timer channel 2 and the speaker --------------------------------------
+// ---- Speaker --------------------------------------------------------------
 
-constexpr std::uint32_t timer_clock_hz = 1193180;
+// The length of each Beep: the tone ends at most this long after the gate
+// closes.
+constexpr DWORD beep_ms = 25;
 
-bool tone_sounding = false;
-std::int64_t tone_start = 0;  // the clock when the gate opened
-std::int64_t tone_clock = 0;  // the clock while the gate is open
+// The worker sounding the tone, and the event by which the gate's closing
+// reaches it.
+HANDLE tone_worker = nullptr;
+HANDLE gate_closed = nullptr;
+
+// The worker: Beeps at the pitch it is given until the gate closes. A Beep
+// that returns well before its time (Wine's rings the terminal's bell and
+// returns at once; any fails outside 37-32767 Hz) has done all it can, and
+// the rest of the tone is silent.
+DWORD WINAPI sound_until_gate_closes(LPVOID pitch) {
+    const auto hz = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pitch));
+    do {
+        const ULONGLONG start = GetTickCount64();
+        if (!Beep(hz, beep_ms) || GetTickCount64() - start < beep_ms / 2) {
+            WaitForSingleObject(gate_closed, INFINITE);
+            break;
+        }
+    } while (WaitForSingleObject(gate_closed, 0) == WAIT_TIMEOUT);
+    return 0;
+}
 
 }  // namespace
 
@@ -235,23 +251,26 @@ void clear_screen(int area) {
     clear_console(out);
 }
 
-// The gate opens: the tone's clock starts at the real clock.
-void speaker::gate_opened(std::uint16_t) {
-    tone_sounding = true;
-    tone_start = real_milliseconds();
-    tone_clock = tone_start;
+// The gate opens: a worker sounds the tone, to the nearest hertz Beep takes.
+// The gate's edges alternate, so no other worker is running.
+void speaker::sound(double hz) {
+    if (gate_closed == nullptr) {
+        gate_closed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+    ResetEvent(gate_closed);
+    const auto pitch = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(hz + 0.5));
+    tone_worker = CreateThread(nullptr, 0, sound_until_gate_closes, pitch, 0, nullptr);
 }
 
-// The gate closes: sounds the tone for as long as the clock ran on it.
-void speaker::gate_closed(std::uint16_t divisor) {
-    tone_sounding = false;
-    const std::int64_t length = tone_clock - tone_start;
-    if (length > 0) {
-        const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
-        Beep(hz, static_cast<DWORD>(length));
+// The gate closes: returns once the worker's last Beep has ended.
+void speaker::silence() {
+    if (tone_worker == nullptr) {
+        return;
     }
-    while (real_milliseconds() < tone_clock)
-        Sleep(1);
+    SetEvent(gate_closed);
+    WaitForSingleObject(tone_worker, INFINITE);
+    CloseHandle(tone_worker);
+    tone_worker = nullptr;
 }
 
 int read_key() {
@@ -267,9 +286,8 @@ int read_key() {
     return read_console_key(in, mode);
 }
 
+// Sleeps a millisecond before each reading so a polling loop stays idle.
 std::int32_t milliseconds() {
-    if (tone_sounding)
-        return static_cast<std::int32_t>(++tone_clock);
     Sleep(1);
     return static_cast<std::int32_t>(real_milliseconds());
 }
