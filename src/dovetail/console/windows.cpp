@@ -17,13 +17,14 @@
 // with line input and echo off and processed input on, so that Ctrl-C ends
 // the run; the previous input mode is put back after every key, and by a
 // console control handler and an atexit handler if the run ends during the
-// read. A key without a character (cursor and function keys) gives two codes
-// as _getch does, 0 or E0h and then its scan code, handed out one per call.
-// Reading the console directly passes stdio's stdin buffer by, which holds
-// nothing when a key is read: a console in line mode hands stdio one line at a
-// time, which line input consumes to its end, and whatever the user types
-// ahead waits in the console's own input buffer. Any other standard input
-// gives its next byte through getc(stdin), the stream line input reads.
+// read. A key that _getch gives as two codes, 0 or E0h and then its scan code
+// (cursor, function and keypad keys, a key with Alt), is one key here:
+// console::special_key. Reading the console directly passes stdio's stdin
+// buffer by, which holds nothing when a key is read: a console in line mode
+// hands stdio one line at a time, which line input consumes to its end, and
+// whatever the user types ahead waits in the console's own input buffer. Any
+// other standard input gives its next byte through getc(stdin), the stream
+// line input reads.
 //
 // Tone. The emulated timer ports (timer_ports.cpp) ask for a sound at a pitch
 // when the speaker gate opens and for silence when it closes. Beep, the only
@@ -90,8 +91,9 @@ void set_attribute(WORD value) {
 // Fills the whole screen buffer with blanks in the current colours.
 void clear_console(HANDLE out) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out, &info))
+    if (!GetConsoleScreenBufferInfo(out, &info)) {
         return;
+    }
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     const COORD origin = {0, 0};
     DWORD written = 0;
@@ -106,9 +108,6 @@ void clear_console(HANDLE out) {
 // control handler runs on a thread of its own, hence the atomic flag.
 DWORD saved_input_mode = 0;
 std::atomic<bool> input_mode_changed{false};
-
-// The second code of a key that gives two, or -1.
-int pending_code = -1;
 
 // Puts the console's input mode back as it was before the key was read.
 void restore_input_mode() {
@@ -128,8 +127,9 @@ BOOL WINAPI restore_on_console_event(DWORD) {
 // Registers the ways back to the user's input mode, once per run.
 void install_mode_restorers() {
     static bool installed = false;
-    if (installed)
+    if (installed) {
         return;
+    }
     installed = true;
     SetConsoleCtrlHandler(restore_on_console_event, TRUE);
     std::atexit(restore_input_mode);
@@ -151,25 +151,34 @@ bool is_modifier(WORD virtual_key) {
     }
 }
 
-// The first code of the next key press in the console's input; EOF if the
-// console cannot be read.
+// Alt without Ctrl: Alt with Ctrl is AltGr, which types a character of its
+// own.
+bool with_alt(const KEY_EVENT_RECORD& key) {
+    const DWORD state = key.dwControlKeyState;
+    return (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0 &&
+           (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) == 0;
+}
+
+// The code of the next key press in the console's input; EOF if the console
+// cannot be read.
 int next_key_code(HANDLE in) {
     for (;;) {
         INPUT_RECORD record;
         DWORD count = 0;
-        if (!ReadConsoleInputA(in, &record, 1, &count))
+        if (!ReadConsoleInputA(in, &record, 1, &count)) {
             return EOF;
-        if (count == 0 || record.EventType != KEY_EVENT)
+        }
+        if (count == 0 || record.EventType != KEY_EVENT) {
             continue;
+        }
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        if (!key.bKeyDown)
+        if (!key.bKeyDown || is_modifier(key.wVirtualKeyCode)) {
             continue;
-        if (key.uChar.AsciiChar != 0)
-            return static_cast<unsigned char>(key.uChar.AsciiChar);
-        if (is_modifier(key.wVirtualKeyCode))
-            continue;
-        pending_code = key.wVirtualScanCode & 0xFF;
-        return (key.dwControlKeyState & ENHANCED_KEY) != 0 ? 0xE0 : 0x00;
+        }
+        if (key.uChar.AsciiChar == 0 || with_alt(key)) {
+            return console::special_key;
+        }
+        return static_cast<unsigned char>(key.uChar.AsciiChar);
     }
 }
 
@@ -245,8 +254,9 @@ std::int16_t set_text_colour(std::int16_t colour) {
 
 void clear_screen(int area) {
     HANDLE out = console_output();
-    if (area != 0 || out == nullptr)
+    if (area != 0 || out == nullptr) {
         return;
+    }
     std::fflush(stdout);
     clear_console(out);
 }
@@ -274,15 +284,11 @@ void speaker::silence() {
 }
 
 int read_key() {
-    if (pending_code >= 0) {
-        const int code = pending_code;
-        pending_code = -1;
-        return code;
-    }
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
-    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode))
+    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) {
         return std::getc(stdin);
+    }
     return read_console_key(in, mode);
 }
 
