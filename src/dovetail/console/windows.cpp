@@ -213,7 +213,7 @@ constexpr DWORD beep_ms = 25;
 // The worker sounding the tone, and the event by which the gate's closing
 // reaches it.
 HANDLE tone_worker = nullptr;
-HANDLE gate_closed = nullptr;
+HANDLE gate_closed_event = nullptr;
 
 // The worker: Beeps at the pitch it is given until the gate closes. A Beep
 // that returns well before its time (Wine's rings the terminal's bell and
@@ -224,10 +224,10 @@ DWORD WINAPI sound_until_gate_closes(LPVOID pitch) {
     do {
         const ULONGLONG start = GetTickCount64();
         if (!Beep(hz, beep_ms) || GetTickCount64() - start < beep_ms / 2) {
-            WaitForSingleObject(gate_closed, INFINITE);
+            WaitForSingleObject(gate_closed_event, INFINITE);
             break;
         }
-    } while (WaitForSingleObject(gate_closed, 0) == WAIT_TIMEOUT);
+    } while (WaitForSingleObject(gate_closed_event, 0) == WAIT_TIMEOUT);
     return 0;
 }
 
@@ -264,10 +264,10 @@ void clear_screen(int area) {
 // The gate opens: a worker sounds the tone, to the nearest hertz Beep takes.
 // The gate's edges alternate, so no other worker is running.
 void speaker::sound(double hz) {
-    if (gate_closed == nullptr) {
-        gate_closed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (gate_closed_event == nullptr) {
+        gate_closed_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     }
-    ResetEvent(gate_closed);
+    ResetEvent(gate_closed_event);
     const auto pitch = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(hz + 0.5));
     tone_worker = CreateThread(nullptr, 0, sound_until_gate_closes, pitch, 0, nullptr);
 }
@@ -277,7 +277,7 @@ void speaker::silence() {
     if (tone_worker == nullptr) {
         return;
     }
-    SetEvent(gate_closed);
+    SetEvent(gate_closed_event);
     WaitForSingleObject(tone_worker, INFINITE);
     CloseHandle(tone_worker);
     tone_worker = nullptr;

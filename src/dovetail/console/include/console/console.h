@@ -45,7 +45,7 @@ constexpr std::uint16_t system_control = 0x61;   // system control port
 // speaker.
 constexpr std::uint8_t speaker_bits = 0x03;
 // The timer's input clock in hertz (the PC's nominal value): a channel
-// loaded with divisor d counts out 1193180 / d Hz.
+// loaded with divisor d gives timer_clock_hz / d hertz.
 constexpr std::int32_t timer_clock_hz = 1193180;
 }  // namespace ports
 std::uint8_t port_in(std::uint16_t port);
