@@ -222,8 +222,8 @@ HANDLE gate_closed_event = nullptr;
 DWORD WINAPI sound_until_gate_closes(LPVOID pitch) {
     const auto hz = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pitch));
     do {
-        const ULONGLONG start = GetTickCount64();
-        if (!Beep(hz, beep_ms) || GetTickCount64() - start < beep_ms / 2) {
+        const std::int64_t start = real_milliseconds();
+        if (!Beep(hz, beep_ms) || real_milliseconds() - start < beep_ms / 2) {
             WaitForSingleObject(gate_closed_event, INFINITE);
             break;
         }
