@@ -11,9 +11,6 @@ namespace {
 
 namespace ports = console::ports;
 
-// The timer's input clock in hertz (the PC's nominal value).
-constexpr std::int32_t timer_clock = 1193180;
-
 // Channel 2, low byte then high byte, mode 3 (square wave), binary count.
 constexpr std::uint8_t channel_2_square_wave = 0xB6;
 
@@ -37,7 +34,7 @@ void scrinit() {
 // Programs the timer's square wave, gates it to the speaker for the duration
 // and gates it off again, keeping the control port's other bits.
 void tone(std::int16_t frequency, std::int32_t duration) {
-    const std::int32_t divisor = timer_clock / frequency;
+    const std::int32_t divisor = ports::timer_clock_hz / frequency;
     console::port_out(ports::timer_mode, channel_2_square_wave);
     console::port_out(ports::timer_channel_2, static_cast<std::uint8_t>(divisor & 0xFF));
     console::port_out(ports::timer_channel_2, static_cast<std::uint8_t>((divisor >> 8) & 0xFF));

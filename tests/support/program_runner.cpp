@@ -27,20 +27,44 @@ extern char** environ;  // the test's environment, the start of the program's
 
 namespace program_runner {
 
-namespace {
-
-// How long any one wait for the program may take before the test gives up;
-// only there so that a fault shows as a failure instead of a hang.
-constexpr int patience_ms = 20000;
-
-// Milliseconds on a monotonic clock, for the patience limits.
 long long now_ms() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-}  // namespace
+void exec_command(const std::vector<std::string>& command,
+                  const std::vector<std::string>* environment) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (environment != nullptr) {
+        for (const std::string& entry : *environment) {
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        }
+        envp.push_back(nullptr);
+        environ = envp.data();
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int reap(pid_t pid, long long deadline) {
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (now_ms() > deadline) {
+            ADD_FAILURE() << "the program did not end in time";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    return status;
+}
 
 // A terminal turns each line end the program writes into CR LF.
 std::string as_on_terminal(const std::string& text) {
@@ -50,6 +74,17 @@ std::string as_on_terminal(const std::string& text) {
             out += '\r';
         }
         out += c;
+    }
+    return out;
+}
+
+// Only a CR right before an LF goes; a lone CR stays.
+std::string lf_line_ends(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            out += text[i];
+        }
     }
     return out;
 }
@@ -322,18 +357,9 @@ void terminal_run::become_program(int out) {
     }
     const rlimit no_core{0, 0};  // SIGQUIT and the like leave no core file behind
     setrlimit(RLIMIT_CORE, &no_core);
-    std::vector<char*> environment;
-    for (std::string& entry : environment_) {
-        environment.push_back(&entry[0]);
-    }
-    environment.push_back(nullptr);
-    std::vector<char*> argv = {const_cast<char*>(program_path_)};
-    for (std::string& argument : arguments_) {
-        argv.push_back(&argument[0]);
-    }
-    argv.push_back(nullptr);
-    execve(program_path_, argv.data(), environment.data());
-    _exit(127);
+    std::vector<std::string> command = {program_path_};
+    command.insert(command.end(), arguments_.begin(), arguments_.end());
+    exec_command(command, &environment_);
 }
 
 // The suspend key has been typed: the job must stop with the terminal in
@@ -476,13 +502,7 @@ piped_result run_through_pipes(const std::vector<std::string>& command, const st
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
             _exit(127);
         }
-        std::vector<char*> argv;
-        for (const std::string& arg : command) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        exec_command(command);
     }
     close(in[0]);
     close(out[1]);
@@ -517,9 +537,8 @@ piped_result run_through_pipes(const std::vector<std::string>& command, const st
     }
     if (open_readers > 0) {
         ADD_FAILURE() << "gave up waiting for the program; it wrote:\n" << result.out;
-        kill(pid, SIGKILL);
     }
-    waitpid(pid, &result.status, 0);
+    result.status = reap(pid, deadline);
     return result;
 }
 

@@ -13,8 +13,28 @@
 
 namespace program_runner {
 
+// How long any one wait for a program may take before the test gives up;
+// only there so that a fault shows as a failure instead of a hang.
+constexpr int patience_ms = 20000;
+
+// Milliseconds on a monotonic clock, for the patience limits.
+long long now_ms();
+
+// In a child process: becomes `command` (a program and its arguments, found
+// on PATH when it has no slash), with `environment` ("NAME=value" entries) as
+// its whole environment when one is given; exits 127 if it cannot.
+[[noreturn]] void exec_command(const std::vector<std::string>& command,
+                               const std::vector<std::string>* environment = nullptr);
+
+// Waits for `pid` to end, killing it once `deadline` (on now_ms's clock) has
+// passed; how it ended, as waitpid tells it.
+int reap(pid_t pid, long long deadline);
+
 // A terminal turns each line end the program writes into CR LF.
 std::string as_on_terminal(const std::string& text);
+
+// A Windows program's text with its CR LF line ends read as LF.
+std::string lf_line_ends(const std::string& text);
 
 // How a run ended, as waitpid tells it, in words for messages.
 std::string describe(int status);

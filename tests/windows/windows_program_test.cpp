@@ -2,7 +2,6 @@
 // (Wine's, shown on a pseudo-terminal) key by key, and through pipes, where
 // it must say exactly what the Linux program says.
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,8 +14,6 @@
 #include "program_runner.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,61 +24,20 @@
 
 namespace {
 
-// How long any one wait for a program may take before the test gives up;
-// only there so that a fault shows as a failure instead of a hang.
-constexpr long long patience_ms = 30000;
+using program_runner::exec_command;
+using program_runner::lf_line_ends;
+using program_runner::now_ms;
+using program_runner::patience_ms;
+using program_runner::piped_result;
+using program_runner::reap;
+using program_runner::run_through_pipes;
 
 const std::vector<std::string> windows_program = {WINE_PROGRAM, DOVETAIL_WINDOWS_PROGRAM};
 const std::vector<std::string> linux_program = {DOVETAIL_LINUX_PROGRAM};
 const std::vector<std::string> windows_target = {WINE_PROGRAM, TARGET_WINDOWS_PROGRAM};
 const std::vector<std::string> linux_target = {TARGET_LINUX_PROGRAM};
 
-// Milliseconds on a monotonic clock, for the patience limits.
-long long now_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// Replaces the child process with `argv`; exits 127 if it cannot.
-[[noreturn]] void exec(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// Waits for `pid` to end, killing it once the patience is gone.
-int reap(pid_t pid, long long deadline) {
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (now_ms() > deadline) {
-            ADD_FAILURE() << "the program did not end in time";
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        usleep(10000);
-    }
-    return status;
-}
-
-// A Windows text with its CR LF line ends read as LF.
-std::string lf_line_ends(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    }
-    return out;
-}
-
 // ---- Through pipes --------------------------------------------------------
-
-using program_runner::piped_result;
-using program_runner::run_through_pipes;
 
 struct comparison_case {
     const char* name;
@@ -134,8 +90,9 @@ public:
         size.ws_row = 25;
         size.ws_col = 80;
         pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-        if (pid_ == 0)
-            exec(windows_program);
+        if (pid_ == 0) {
+            exec_command(windows_program);
+        }
     }
     console_session(const console_session&) = delete;
     console_session& operator=(const console_session&) = delete;
@@ -144,8 +101,9 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        if (terminal_ >= 0)
+        if (terminal_ >= 0) {
             close(terminal_);
+        }
     }
 
     bool started() const { return pid_ > 0; }
@@ -162,8 +120,9 @@ public:
     bool wait_for(const std::string& text) {
         const long long deadline = now_ms() + patience_ms;
         while (shown().find(text) == std::string::npos) {
-            if (now_ms() > deadline || !read_some(100))
+            if (now_ms() > deadline || !read_some(100)) {
                 return false;
+            }
         }
         return true;
     }
@@ -174,8 +133,9 @@ public:
         const long long deadline = now_ms() + patience_ms;
         termios mode{};
         while (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & (ECHO | ICANON)) != 0) {
-            if (now_ms() > deadline || !read_some(10))
+            if (now_ms() > deadline || !read_some(10)) {
                 return false;
+            }
         }
         return true;
     }
@@ -211,8 +171,9 @@ public:
         std::size_t i = start + 1;
         if (i < raw_.size() && raw_[i] == '[') {
             ++i;
-            while (i < raw_.size() && !(raw_[i] >= 0x40 && raw_[i] <= 0x7E))
+            while (i < raw_.size() && !(raw_[i] >= 0x40 && raw_[i] <= 0x7E)) {
                 ++i;
+            }
         }
         return i;
     }
@@ -221,12 +182,14 @@ private:
     // Reads what is there within `wait_ms`; false once the terminal is closed.
     bool read_some(int wait_ms) {
         pollfd fd = {terminal_, POLLIN, 0};
-        if (poll(&fd, 1, wait_ms) <= 0)
+        if (poll(&fd, 1, wait_ms) <= 0) {
             return true;
+        }
         char buffer[4096];
         const ssize_t n = read(terminal_, buffer, sizeof buffer);
-        if (n <= 0)
+        if (n <= 0) {
             return errno == EINTR;
+        }
         raw_.append(buffer, static_cast<std::size_t>(n));
         return true;
     }
@@ -259,8 +222,9 @@ std::string linux_report(const std::string& input) {
 std::string answered(bool male, const std::vector<std::string>& answers) {
     const std::vector<std::string>& prompts = male ? male_prompts : female_prompts;
     std::string text;
-    for (std::size_t i = 0; i < prompts.size(); ++i)
+    for (std::size_t i = 0; i < prompts.size(); ++i) {
         text += prompts[i] + answers.at(i) + "\n";
+    }
     return text;
 }
 
@@ -274,20 +238,26 @@ std::string from_title(const console_session& session) {
 struct key_case {
     const char* name;
     const char* rejected;  // keys typed before the accepted one
-    int rejections;        // the codes they give, each rejected on its own
+    int rejections;        // the keys among them, each rejected on its own
     char accepted;
 };
 
-// The codes are Wine's console's for the terminal's key sequences: a
-// cursor or function key gives two codes, 0 or E0h and a scan code. (Wine
-// also gives Escape as 0 and its scan code, where Windows gives 1Bh.)
+// Wine's console turns the terminal's key sequences into the key presses of
+// a Windows console. A key that _getch gives as two codes, 0 or E0h and a
+// scan code (cursor, function and keypad keys, a key with Alt, and under
+// Wine also Escape), is one key with one tone, never an answer.
 const key_case key_cases[] = {
     {"a lower-case m at once", "", 0, 'm'},
     {"an upper-case F at once", "", 0, 'F'},
     {"a letter, a digit and a space, then f", "x7 ", 3, 'f'},
     {"Enter and Tab, then M", "\r\t", 2, 'M'},
-    {"cursor up, then m", "\x1b[A", 2, 'm'},
-    {"function key F1, then f", "\x1bOP", 2, 'f'},
+    {"cursor up, then m", "\x1b[A", 1, 'm'},
+    {"Right arrow, whose scan code 4Dh is an M, then f", "\x1b[C", 1, 'f'},
+    {"the four arrows, then f", "\x1b[A\x1b[B\x1b[C\x1b[D", 4, 'f'},
+    {"function keys F1, F5 and F12, then m", "\x1bOP\x1b[15~\x1b[24~", 3, 'm'},
+    {"End and Ctrl-End, then f", "\x1b[F\x1b[1;5F", 2, 'f'},
+    {"Alt-m, then f", "\x1bm", 1, 'f'},
+    {"Escape, then m", "\x1b", 1, 'm'},
 };
 
 // Reads the terminal's output up to the title's first letter: the colours
@@ -306,13 +276,16 @@ TEST(WindowsProgramOnConsole, ClearsTheScreenToYellowOnGreenBeforeTheTitle) {
     for (;
          i < raw.size() && (raw[i] == ' ' || raw[i] == '\r' || raw[i] == '\n' || raw[i] == '\x1b');
          ++i) {
-        if (raw[i] == ' ')
+        if (raw[i] == ' ') {
             ++blanks;
-        if (raw[i] != '\x1b')
+        }
+        if (raw[i] != '\x1b') {
             continue;
+        }
         const std::size_t end = session.end_of_sequence(i);
-        if (raw[end] == 'H')
+        if (raw[end] == 'H') {
             last_move = raw.substr(i, end - i + 1);
+        }
         EXPECT_NE(raw[end], 'm') << "the colours change before the title";
         i = end;
     }
@@ -321,28 +294,36 @@ TEST(WindowsProgramOnConsole, ClearsTheScreenToYellowOnGreenBeforeTheTitle) {
     EXPECT_EQ(last_move, "\x1b[H") << "the title does not start in the top-left cell";
 }
 
-TEST(WindowsProgramOnConsole, JudgesEachKeyCodeUnshownAndWithoutEnter) {
+// Types the case's rejected keys, then its accepted one, then Enter for
+// every prompt, checking the whole dialogue; returns at the first wait that
+// fails.
+void judge_keys(const key_case& c) {
+    console_session session;
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(title + question));
+    ASSERT_TRUE(session.wait_for_console_input());
+    session.type(c.rejected);
+    std::string expected = title;
+    for (int i = 0; i < c.rejections; ++i) {
+        expected += question + "\n" + retry;
+    }
+    expected += question;
+    ASSERT_TRUE(session.wait_for(expected)) << session.shown();
+    session.type(std::string(1, c.accepted));
+    expected += "\n";
+    // The first prompt shows with no Enter typed after the key.
+    ASSERT_TRUE(session.wait_for(expected + male_prompts[0])) << session.shown();
+    const bool male = c.accepted == 'm' || c.accepted == 'M';
+    session.type("\r\r\r\r");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_EQ(from_title(session), expected + answered(male, {"", "", "", ""}) +
+                                       linux_report(male ? "m\n\n\n\n" : "f\n\n\n\n"));
+}
+
+TEST(WindowsProgramOnConsole, JudgesEachKeyUnshownAndWithoutEnter) {
     for (const key_case& c : key_cases) {
         SCOPED_TRACE(c.name);
-        console_session session;
-        ASSERT_TRUE(session.started());
-        ASSERT_TRUE(session.wait_for(title + question));
-        ASSERT_TRUE(session.wait_for_console_input());
-        session.type(c.rejected);
-        std::string expected = title;
-        for (int i = 0; i < c.rejections; ++i)
-            expected += question + "\n" + retry;
-        expected += question;
-        ASSERT_TRUE(session.wait_for(expected)) << session.shown();
-        session.type(std::string(1, c.accepted));
-        expected += "\n";
-        // The first prompt shows with no Enter typed after the key.
-        ASSERT_TRUE(session.wait_for(expected + male_prompts[0])) << session.shown();
-        const bool male = c.accepted == 'm' || c.accepted == 'M';
-        session.type("\r\r\r\r");
-        EXPECT_EQ(session.finish(), 0);
-        EXPECT_EQ(from_title(session), expected + answered(male, {"", "", "", ""}) +
-                                           linux_report(male ? "m\n\n\n\n" : "f\n\n\n\n"));
+        judge_keys(c);
     }
 }
 

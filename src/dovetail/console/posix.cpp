@@ -362,14 +362,15 @@ void find_speaker() {
 
 // The speaker gated on: the console's speaker at the timer's pitch, or else
 // one ring of the terminal's bell (never into a pipe).
-void speaker_on(std::uint16_t divisor) {
+void speaker_on(double hz) {
     find_speaker();
     if (on_virtual_console) {
 #ifdef __linux__
         install_restoration();
         speaker_sounding = 1;
-        // A count of 0 is the timer's longest period, 65536 ticks.
-        const unsigned long period = divisor == 0 ? 65536UL : divisor;
+        // KIOCSOUND takes the period in ticks of the PC timer's clock,
+        // rounded to the nearest.
+        const auto period = static_cast<unsigned long>(ports::timer_clock_hz / hz + 0.5);
         ioctl(speaker_fd, KIOCSOUND, period);
 #endif
     } else if (screen_is_terminal()) {
@@ -516,9 +517,9 @@ int read_key() {
     return key;
 }
 
-// The port logic's speaker gate, sounded on this terminal.
-void speaker::gate_opened(std::uint16_t divisor) { speaker_on(divisor); }
-void speaker::gate_closed(std::uint16_t) { speaker_off(); }
+// What the port logic asks of the speaker, done on this terminal.
+void speaker::sound(double hz) { speaker_on(hz); }
+void speaker::silence() { speaker_off(); }
 
 // Sleeps a millisecond before each reading so a polling loop stays idle.
 std::int32_t milliseconds() {

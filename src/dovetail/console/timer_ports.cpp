@@ -1,5 +1,6 @@
 // Ports 42h, 43h and 61h of the PC, emulated for every console layer: the
-// divisor loaded into timer channel 2, and the speaker gate that sounds it.
+// divisor loaded into timer channel 2, and the speaker gate that sounds it at
+// the divisor's pitch.
 // SPDX-License-Identifier: MIT
 #include "timer_ports.h"
 #include <console/console.h>
@@ -34,6 +35,10 @@ void load_divisor(std::uint8_t value) {
     high_byte_next = !high_byte_next;
 }
 
+// The square wave's pitch; a count of 0 is the timer's longest period,
+// 65536.
+double pitch_hz() { return ports::timer_clock_hz / (divisor == 0 ? 65536.0 : divisor); }
+
 // Follows the speaker gate: sound when both bits become set, silence when
 // either is cleared.
 void set_system_control(std::uint8_t value) {
@@ -41,9 +46,9 @@ void set_system_control(std::uint8_t value) {
     const bool now_on = (value & ports::speaker_bits) == ports::speaker_bits;
     system_control = value;
     if (now_on && !was_on) {
-        speaker::gate_opened(divisor);
+        speaker::sound(pitch_hz());
     } else if (was_on && !now_on) {
-        speaker::gate_closed(divisor);
+        speaker::silence();
     }
 }
 

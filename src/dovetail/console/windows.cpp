@@ -17,23 +17,21 @@
 // with line input and echo off and processed input on, so that Ctrl-C ends
 // the run; the previous input mode is put back after every key, and by a
 // console control handler and an atexit handler if the run ends during the
-// read. A key without a character (cursor and function keys) gives two codes
-// as _getch does, 0 or E0h and then its scan code, handed out one per call.
-// Reading the console directly passes stdio's stdin buffer by, which holds
-// nothing when a key is read: a console in line mode hands stdio one line at a
-// time, which line input consumes to its end, and whatever the user types
-// ahead waits in the console's own input buffer. Any other standard input
-// gives its next byte through getc(stdin), the stream line input reads.
+// read. A key that _getch gives as two codes, 0 or E0h and then its scan code
+// (cursor, function and keypad keys, a key with Alt), is one key here:
+// console::special_key. Reading the console directly passes stdio's stdin
+// buffer by, which holds nothing when a key is read: a console in line mode
+// hands stdio one line at a time, which line input consumes to its end, and
+// whatever the user types ahead waits in the console's own input buffer. Any
+// other standard input gives its next byte through getc(stdin), the stream
+// line input reads.
 //
-// Tone. The emulated timer ports (timer_ports.cpp) say when the speaker gate
-// opens, starting a tone of 1193180 / divisor Hz, and when it closes. Beep, the only sound service
-// that takes a pitch, must be told the length when it starts and then blocks for it, while the gate
-// tells the length only when it closes. So while the gate is open the clock is the tone's own: each
-// reading moves it on by 1 ms at once, and closing the gate plays the time the clock moved on
-// through Beep, then waits out whatever Beep did not (Beep fails outside 37-32767 Hz, and Wine's
-// returns at once). The tone thus sounds for the length its caller waited, from the moment it
-// polled the clock, the retry text follows its end, and the clock agrees with real time again once
-// the gate is closed.
+// Tone. The emulated timer ports (timer_ports.cpp) ask for a sound at a pitch
+// when the speaker gate opens and for silence when it closes. Beep, the only
+// sound service that takes a pitch, must be told a length up front and blocks
+// for it; so a worker thread sounds the tone in short Beeps until the gate
+// closes, and closing it waits for the worker, so that the retry text follows
+// the tone's end.
 #include <console/console.h>
 #include "timer_ports.h"
 
@@ -93,8 +91,9 @@ void set_attribute(WORD value) {
 // Fills the whole screen buffer with blanks in the current colours.
 void clear_console(HANDLE out) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out, &info))
+    if (!GetConsoleScreenBufferInfo(out, &info)) {
         return;
+    }
     const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
     const COORD origin = {0, 0};
     DWORD written = 0;
@@ -109,9 +108,6 @@ void clear_console(HANDLE out) {
 // control handler runs on a thread of its own, hence the atomic flag.
 DWORD saved_input_mode = 0;
 std::atomic<bool> input_mode_changed{false};
-
-// The second code of a key that gives two, or -1.
-int pending_code = -1;
 
 // Puts the console's input mode back as it was before the key was read.
 void restore_input_mode() {
@@ -131,8 +127,9 @@ BOOL WINAPI restore_on_console_event(DWORD) {
 // Registers the ways back to the user's input mode, once per run.
 void install_mode_restorers() {
     static bool installed = false;
-    if (installed)
+    if (installed) {
         return;
+    }
     installed = true;
     SetConsoleCtrlHandler(restore_on_console_event, TRUE);
     std::atexit(restore_input_mode);
@@ -154,25 +151,34 @@ bool is_modifier(WORD virtual_key) {
     }
 }
 
-// The first code of the next key press in the console's input; EOF if the
-// console cannot be read.
+// Alt without Ctrl: Alt with Ctrl is AltGr, which types a character of its
+// own.
+bool with_alt(const KEY_EVENT_RECORD& key) {
+    const DWORD state = key.dwControlKeyState;
+    return (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0 &&
+           (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) == 0;
+}
+
+// The code of the next key press in the console's input; EOF if the console
+// cannot be read.
 int next_key_code(HANDLE in) {
     for (;;) {
         INPUT_RECORD record;
         DWORD count = 0;
-        if (!ReadConsoleInputA(in, &record, 1, &count))
+        if (!ReadConsoleInputA(in, &record, 1, &count)) {
             return EOF;
-        if (count == 0 || record.EventType != KEY_EVENT)
+        }
+        if (count == 0 || record.EventType != KEY_EVENT) {
             continue;
+        }
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        if (!key.bKeyDown)
+        if (!key.bKeyDown || is_modifier(key.wVirtualKeyCode)) {
             continue;
-        if (key.uChar.AsciiChar != 0)
-            return static_cast<unsigned char>(key.uChar.AsciiChar);
-        if (is_modifier(key.wVirtualKeyCode))
-            continue;
-        pending_code = key.wVirtualScanCode & 0xFF;
-        return (key.dwControlKeyState & ENHANCED_KEY) != 0 ? 0xE0 : 0x00;
+        }
+        if (key.uChar.AsciiChar == 0 || with_alt(key)) {
+            return console::special_key;
+        }
+        return static_cast<unsigned char>(key.uChar.AsciiChar);
     }
 }
 
@@ -198,13 +204,32 @@ std::int64_t real_milliseconds() {
     return static_cast<std::int64_t>(GetTickCount64() - origin);
 }
 
-// ---- Timer channel 2 and the speaker --------------------------------------
+// ---- Speaker --------------------------------------------------------------
 
-constexpr std::uint32_t timer_clock_hz = 1193180;
+// The length of each Beep: the tone ends at most this long after the gate
+// closes.
+constexpr DWORD beep_ms = 25;
 
-bool tone_sounding = false;
-std::int64_t tone_start = 0;  // the clock when the gate opened
-std::int64_t tone_clock = 0;  // the clock while the gate is open
+// The worker sounding the tone, and the event by which the gate's closing
+// reaches it.
+HANDLE tone_worker = nullptr;
+HANDLE gate_closed_event = nullptr;
+
+// The worker: Beeps at the pitch it is given until the gate closes. A Beep
+// that returns well before its time (Wine's rings the terminal's bell and
+// returns at once; any fails outside 37-32767 Hz) has done all it can, and
+// the rest of the tone is silent.
+DWORD WINAPI sound_until_gate_closes(LPVOID pitch) {
+    const auto hz = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(pitch));
+    do {
+        const std::int64_t start = real_milliseconds();
+        if (!Beep(hz, beep_ms) || real_milliseconds() - start < beep_ms / 2) {
+            WaitForSingleObject(gate_closed_event, INFINITE);
+            break;
+        }
+    } while (WaitForSingleObject(gate_closed_event, 0) == WAIT_TIMEOUT);
+    return 0;
+}
 
 }  // namespace
 
@@ -229,41 +254,41 @@ std::int16_t set_text_colour(std::int16_t colour) {
 
 void clear_screen(int area) {
     HANDLE out = console_output();
-    if (area != 0 || out == nullptr)
+    if (area != 0 || out == nullptr) {
         return;
+    }
     std::fflush(stdout);
     clear_console(out);
 }
 
-// The gate opens: the tone's clock starts at the real clock.
-void speaker::gate_opened(std::uint16_t) {
-    tone_sounding = true;
-    tone_start = real_milliseconds();
-    tone_clock = tone_start;
+// The gate opens: a worker sounds the tone, to the nearest hertz Beep takes.
+// The gate's edges alternate, so no other worker is running.
+void speaker::sound(double hz) {
+    if (gate_closed_event == nullptr) {
+        gate_closed_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    }
+    ResetEvent(gate_closed_event);
+    const auto pitch = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(hz + 0.5));
+    tone_worker = CreateThread(nullptr, 0, sound_until_gate_closes, pitch, 0, nullptr);
 }
 
-// The gate closes: sounds the tone for as long as the clock ran on it.
-void speaker::gate_closed(std::uint16_t divisor) {
-    tone_sounding = false;
-    const std::int64_t length = tone_clock - tone_start;
-    if (length > 0) {
-        const DWORD hz = timer_clock_hz / (divisor != 0 ? divisor : 0x10000u);
-        Beep(hz, static_cast<DWORD>(length));
+// The gate closes: returns once the worker's last Beep has ended.
+void speaker::silence() {
+    if (tone_worker == nullptr) {
+        return;
     }
-    while (real_milliseconds() < tone_clock)
-        Sleep(1);
+    SetEvent(gate_closed_event);
+    WaitForSingleObject(tone_worker, INFINITE);
+    CloseHandle(tone_worker);
+    tone_worker = nullptr;
 }
 
 int read_key() {
-    if (pending_code >= 0) {
-        const int code = pending_code;
-        pending_code = -1;
-        return code;
-    }
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
-    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode))
+    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) {
         return std::getc(stdin);
+    }
     return read_console_key(in, mode);
 }
 
@@ -272,9 +297,8 @@ int read_key() {
 void begin_key_question() {}
 void end_key_question() {}
 
+// Sleeps a millisecond before each reading so a polling loop stays idle.
 std::int32_t milliseconds() {
-    if (tone_sounding)
-        return static_cast<std::int32_t>(++tone_clock);
     Sleep(1);
     return static_cast<std::int32_t>(real_milliseconds());
 }

@@ -55,6 +55,9 @@ constexpr std::uint16_t system_control = 0x61;   // system control port
 // Port 61h: bit 0 gates timer channel 2, bit 1 passes its output to the
 // speaker.
 constexpr std::uint8_t speaker_bits = 0x03;
+// The timer's input clock in hertz (the PC's nominal value): a channel
+// loaded with divisor d gives timer_clock_hz / d hertz.
+constexpr std::int32_t timer_clock_hz = 1193180;
 }  // namespace ports
 std::uint8_t port_in(std::uint16_t port);
 void port_out(std::uint16_t port, std::uint8_t value);
