@@ -157,7 +157,7 @@ VALUEIO_EXPORT void vpr_checked(const char* label, const void* value, int variab
 // for a char array). When it does not, vin prints "label [" and the line
 // "VIN ERROR", and vpr the line "vpr ERROR"; neither reads stdin nor touches
 // the variable. A pointer to char is a char variable: a string is a char
-// array of at least string_buffer_size, its size checked when compiling.
+// array of at least string_buffer_size, and a shorter one does not compile.
 // The pointers are taken by reference only so that a char array never
 // decays to a char's pointer.
 
@@ -186,12 +186,14 @@ template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vin(const char* label, T* const& target, const char* conv, double def, const char* units) {
     detail::vin_checked(label, target, detail::code_of<T>, conv, def, units);
 }
-template <std::size_t N>
+template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vin(const char* label, char (&target)[N], const char* conv, double def, const char* units) {
-    static_assert(N >= string_buffer_size,
-                  "a string variable is a char array of at least valueio::string_buffer_size");
     detail::vin_checked(label, target, string_code, conv, def, units);
 }
+// A char array too short to hold a string's answer does not compile.
+template <std::size_t N, std::enable_if_t<(N < string_buffer_size), int> = 0>
+void vin(const char* label, char (&target)[N], const char* conv, double def,
+         const char* units) = delete;
 
 // Prints the value as `conv` says, after "label = " when the label is not
 // empty, and a line end after it when `conv` holds one that the value's text
@@ -225,12 +227,13 @@ template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vpr(const char* label, const T* const& value, const char* conv) {
     detail::vpr_checked(label, value, detail::code_of<T>, conv);
 }
-template <std::size_t N>
+template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vpr(const char* label, const char (&value)[N], const char* conv) {
-    static_assert(N >= string_buffer_size,
-                  "a string variable is a char array of at least valueio::string_buffer_size");
     detail::vpr_checked(label, value, string_code, conv);
 }
+// A char array shorter than a string variable does not compile.
+template <std::size_t N, std::enable_if_t<(N < string_buffer_size), int> = 0>
+void vpr(const char* label, const char (&value)[N], const char* conv) = delete;
 
 // ---- Untyped calls -------------------------------------------------------
 //
