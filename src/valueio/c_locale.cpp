@@ -26,9 +26,6 @@ const char* host_point() {
     return point[0] == '\0' || std::strcmp(point, ".") == 0 ? nullptr : point;
 }
 
-// The C locale's white space, the only one that may stand before a number.
-bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Room for an answer whose "." has become a point of several bytes.
 constexpr std::size_t host_text_capacity = string_buffer_size + MB_LEN_MAX;
 
@@ -58,9 +55,6 @@ void copy_for_host(const char* text, char (&host)[host_text_capacity]) {
 // The reading itself, for strtof or strtod.
 template <typename T, typename Convert>
 T read_number(const char* text, bool* read, bool* overflow, Convert convert) {
-    while (is_c_space(*text)) {
-        ++text;
-    }
     char host[host_text_capacity];
     copy_for_host(text, host);
     char* end = nullptr;

@@ -59,8 +59,8 @@ int printable_code(const char* conv);
 std::size_t mend_decimal_point(char* text, std::size_t length);
 
 // Reads a number as strtof/strtod read it in the C locale, whatever the
-// host locale. Leading white space is the C locale's; `*read` tells whether
-// any number was found, `*overflow` whether it lies beyond the type's range.
+// host locale: `*read` tells whether any number was found, `*overflow`
+// whether it lies beyond the type's range.
 float read_float(const char* text, bool* read, bool* overflow);
 double read_double(const char* text, bool* read, bool* overflow);
 

@@ -59,12 +59,9 @@ T converted_default(double def) {
 
 // Reads the leading whole number of the answer when it lies within the
 // type's range (a negative one never suits an unsigned type, though "-0"
-// reads as 0). Only the C locale's white space may stand before it.
+// reads as 0).
 template <typename T>
 bool scan_integer(const char* answer, T& value) {
-    while (*answer == ' ' || (*answer >= '\t' && *answer <= '\r')) {
-        ++answer;
-    }
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(answer, &end, 10);

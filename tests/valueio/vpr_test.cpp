@@ -64,6 +64,7 @@ const printed_case whole_format_cases[] = {
     {std::uint16_t{8}, "%o u", "10 u"},
     {'A', "%c", "A"},
     {'A', "%d c", "65 c"},
+    {static_cast<char>(-56), "%i c", "-56 c"},
     {'A', "c", "A"},
     {string_of("abcdef"), "[%5.2s]", "[   ab]"},
     {12.5f, "%.3f", "12.500"},
@@ -232,6 +233,36 @@ TEST(VprTest, LeavesValuesThatAreNotFiniteAsTheLibraryWritesThem) {
 TEST(VprTest, NeverGroupsHexadecimalFloats) { expect_printed(hexadecimal_cases); }
 
 TEST(VprTest, PrintsConversionsWiderThanItsBufferWhole) { expect_printed(wider_than_buffer_cases); }
+
+// A float conversion too long to hold, written as the C library writes it
+// in the C locale, to the last of a double's own digits and beyond.
+TEST(VprTest, PrintsLongFloatConversionsAsTheCLibrary) {
+    const double values[] = {5e-324, -DBL_MAX, 0.1, -2.2250738585072014e-308,
+                             std::numeric_limits<double>::infinity()};
+    const char* const formats[] = {"%.1074f",      "%.1200f", "%#.1100g",
+                                   "%1100.1100g",  "%.800e",  "%-+1300.1050E",
+                                   "%01200.1099f", "%.1200a", "%0700.20a"};
+    for (const double value : values) {
+        for (const char* format : formats) {
+            char expected[2048];
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
+            std::snprintf(expected, sizeof expected, format, value);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+            // An l names the double; an f behind a hexadecimal float names it a float.
+            std::string conv = format;
+            conv.insert(conv.size() - 1, "l");
+            const bool hexadecimal = conv.back() == 'a';
+            SCOPED_TRACE(conv + " of " + std::to_string(value));
+            EXPECT_EQ(printed_untyped("", value, (conv + (hexadecimal ? " f" : "")).c_str()),
+                      std::string(expected) + (hexadecimal ? " f" : ""));
+        }
+    }
+}
 
 // Every digit of the largest doubles, grouped: nothing is ever cut.
 TEST(VprTest, PrintsHugeDoublesCompletely) {
