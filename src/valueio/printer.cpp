@@ -569,16 +569,6 @@ bool holds_line_end(const char* begin, std::size_t length) {
     return std::memchr(begin, '\n', length) != nullptr;
 }
 
-// Whether a string conversion written straight through printed a line end.
-bool string_printed_line_end(const conversion& c, const char* s) {
-    for (int shown = 0; s[shown] != '\0' && (c.precision < 0 || shown < c.precision); ++shown) {
-        if (s[shown] == '\n') {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Prints a conversion too long to hold, ungrouped: a float's pieces, or any
 // other as the C library writes it.
 void put_unheld(output& out, const argument& a, const conversion& c) {
@@ -595,7 +585,9 @@ void put_unheld(output& out, const argument& a, const conversion& c) {
 
 // Prints the value's text: rewritten in engineering notation when a finite
 // float or double text holds an e, else grouped from int_code on. Returns
-// whether that text held a line end.
+// whether the literal text it printed held a line end: the conversion text's
+// own line end may stand in what was dropped (the literal text before an
+// engineering text, or what precedes a bare float text's letter).
 bool put_value(output& out, const argument& a, const conversion& c, const value_text& v) {
     const bool held = v.converted_length < converted_capacity;
     const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
@@ -613,16 +605,11 @@ bool put_value(output& out, const argument& a, const conversion& c, const value_
             holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
         if (!held) {
             put_unheld(out, a, c);
-            line_end = line_end || (a.code == string_code &&
-                                    string_printed_line_end(c, std::get<const char*>(a.value)));
+        } else if (a.code >= int_code && c.letter != 'a' && c.letter != 'A') {
+            put_grouped(out, v.converted, v.converted_length);
         } else {
             // A hexadecimal float has one integer digit: it never takes a comma.
-            if (a.code >= int_code && c.letter != 'a' && c.letter != 'A') {
-                put_grouped(out, v.converted, v.converted_length);
-            } else {
-                put(out, v.converted, v.converted_length);
-            }
-            line_end = line_end || holds_line_end(v.converted, v.converted_length);
+            put(out, v.converted, v.converted_length);
         }
     }
     put_literal(out, v.after_begin, v.after_end);
@@ -674,7 +661,8 @@ void print(const char* label, const void* value, int variable_code, const char* 
         put(out, label, std::strlen(label));
         put(out, " = ", 3);
     }
-    // The text asks for a line end after the value unless it printed one.
+    // The conversion text asks for a line end after the value unless its
+    // literal text printed it.
     if (!put_value(out, a, r.c, v) && r.t.line_end) {
         put(out, "\n", 1);
     }
@@ -690,7 +678,8 @@ std::int8_t cf(const char* conv) {
 int ndec(const void* value, const char* conv) {
     const conversion_text t = read_conversion_text(conv);
     const int code = classify_reporting(t);
-    if ((code != float_code && code != double_code) || t.letter == nullptr) {
+    // cf names a float or double only for a text with a float letter.
+    if (code != float_code && code != double_code) {
         return 10;
     }
     const argument a = read_argument(value, code);

@@ -104,16 +104,21 @@ void prompt_string(char* target) {
     }
 }
 
-// Any other prompt: the default shown by vpr, the units, the answer.
-template <typename T>
-void prompt_value(T* target, const char* conv, double def, const char* units) {
-    const T shown = converted_default<T>(def);
-    vpr("", static_cast<const void*>(&shown), conv);
+// Closes a prompt after its default: " units] ? ", or "] ? " without units.
+void put_closing(const char* units) {
     if (*units != '\0') {
         std::fputc(' ', stdout);
         std::fputs(units, stdout);
     }
     std::fputs("] ? ", stdout);
+}
+
+// Any other prompt: the default shown by vpr, the units, the answer.
+template <typename T>
+void prompt_value(T* target, const char* conv, double def, const char* units) {
+    const T shown = converted_default<T>(def);
+    vpr("", static_cast<const void*>(&shown), conv);
+    put_closing(units);
     char answer[answer_capacity];
     read_answer(answer);
     T answered{};

@@ -42,6 +42,8 @@ const printed_case engineering_cases[] = {
     {12345.0, "le mm", "12.345 E3 mm"},
     {12345.0, "x = %le %%\n", "12.345 E3 %\n"},
     {12345.0, "%.2le kHz", "12.345 E3 kHz"},
+    // An e in the literal text before the conversion sends it there too.
+    {60.0, "Angle %.1lf", "60 E0"},
     // Values that are not finite are never rewritten.
     {std::numeric_limits<double>::infinity(), "le", "inf"},
     {-std::numeric_limits<double>::infinity(), "lE", "-INF"},

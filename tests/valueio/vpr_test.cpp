@@ -116,6 +116,8 @@ const printed_case decimals_cases[] = {
     {999999.9999999999, "lf", "1,000,000"},
     {123456.0, "lg", "123,456"},
     {0.375, "LF", "0.375"},
+    // What stands before the letter is dropped, but its line end is asked for.
+    {1234.5, "\n8.3lf", "1,234.5\n"},
 };
 
 // Texts vpr declines with its one error line.
@@ -198,6 +200,7 @@ const printed_case wider_than_buffer_cases[] = {
     {1.5, "%600.1lf", std::string(597, ' ') + "1.5"},
     {0.5f, "%600.2f", std::string(596, ' ') + "0.50"},
     {-1.5, "%0600.1lf", "-" + std::string(596, '0') + "1.5"},
+    {1.5, "% 0600.1lf", " " + std::string(596, '0') + "1.5"},
     {1.5, "%-+600.1lf|", "+1.5" + std::string(596, ' ') + "|"},
     {-1.0, "%0600la f", "-0x" + std::string(593, '0') + "1p+0 f"},
     {-std::numeric_limits<double>::infinity(), "%0600lf", std::string(596, ' ') + "-inf"},
@@ -239,9 +242,9 @@ TEST(VprTest, PrintsConversionsWiderThanItsBufferWhole) { expect_printed(wider_t
 TEST(VprTest, PrintsLongFloatConversionsAsTheCLibrary) {
     const double values[] = {5e-324, -DBL_MAX, 0.1, -2.2250738585072014e-308,
                              std::numeric_limits<double>::infinity()};
-    const char* const formats[] = {"%.1074f",      "%.1200f", "%#.1100g",
-                                   "%1100.1100g",  "%.800e",  "%-+1300.1050E",
-                                   "%01200.1099f", "%.1200a", "%0700.20a"};
+    const char* const formats[] = {"%.1074f",   "%.1200f",       "%#.1100g",     "%1100.1100g",
+                                   "%.800e",    "%-+1300.1050E", "%01200.1099f", "%.1200a",
+                                   "%0700.20a", "%#.1100G",      "%1200.1150G"};
     for (const double value : values) {
         for (const char* format : formats) {
             char expected[2048];
