@@ -201,6 +201,7 @@ const printed_case wider_than_buffer_cases[] = {
     {0.5f, "%600.2f", std::string(596, ' ') + "0.50"},
     {-1.5, "%0600.1lf", "-" + std::string(596, '0') + "1.5"},
     {1.5, "% 0600.1lf", " " + std::string(596, '0') + "1.5"},
+    {1.5, "%+0600.1lf", "+" + std::string(596, '0') + "1.5"},
     {1.5, "%-+600.1lf|", "+1.5" + std::string(596, ' ') + "|"},
     {-1.0, "%0600la f", "-0x" + std::string(593, '0') + "1p+0 f"},
     {-std::numeric_limits<double>::infinity(), "%0600lf", std::string(596, ' ') + "-inf"},
