@@ -219,8 +219,8 @@ struct Conversion {
 
 // The conversion letters allowed for each code, and the flags that suit them.
 const char* letters_for(int code) {
-    static const char* const letters[10] = {"c", "s",  "di", "u",        "di",
-                                            "u", "di", "u",  "eEfFgGaA", "eEfFgGaA"};
+    static const char* const letters[10] = {"c",    "s",  "di",   "uoxX",     "di",
+                                            "uoxX", "di", "uoxX", "eEfFgGaA", "eEfFgGaA"};
     return letters[code];
 }
 
@@ -230,6 +230,8 @@ std::string flags_for(FuzzedDataProvider& fdp, char letter) {
         allowed = "-";
     if (std::strchr("eEfFgGaA", letter) != nullptr)
         allowed = "-+ #0";
+    if (std::strchr("oxX", letter) != nullptr)
+        allowed = "-#0";
     std::string flags;
     for (char flag : allowed) {
         if (fdp.ConsumeIntegralInRange(0, 3) == 0)
@@ -277,9 +279,10 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code) {
     Conversion c;
     c.bare = fdp.ConsumeBool();
     std::string_view letters = letters_for(code);
-    // A bare float text is named by its first float letter: never "a".
+    // A bare text is named by its own letter, which cf must know: never a
+    // hexadecimal float's, an octal's or a hexadecimal's.
     if (c.bare)
-        letters = letters.substr(0, letters.find('a'));
+        letters = letters.substr(0, letters.find_first_of("aoxX"));
     c.letter = letters[fdp.ConsumeIntegralInRange<std::size_t>(0, letters.size() - 1)];
     const bool floating = code >= 8;
     std::string written_length, passed_length;
@@ -321,6 +324,11 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code) {
         // conversion names the type.
         c.text += " f";
         c.after = " f";
+    }
+    if (std::strchr("oxX", c.letter) != nullptr) {
+        // Nor an octal or hexadecimal letter: a u behind names the type.
+        c.text += " u";
+        c.after = " u";
     }
     c.text += make_literal(fdp, tail_alphabet, tail_limit - c.after.size(), true, c.after);
     if (fdp.ConsumeIntegralInRange(0, 15) == 0) {
@@ -457,7 +465,8 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
         check_engineering(v, body, c.after);
         return body;
     }
-    const bool grouped = v.code >= 4 && c.letter != 'a' && c.letter != 'A';
+    // Only decimal digits are grouped, as C's "'" flag would group them.
+    const bool grouped = v.code >= 4 && std::strchr("diufFgG", c.letter) != nullptr;
     return grouped && held ? c.before + valueio_reference::grouped(conversion) + c.after : plain;
 }
 

@@ -209,8 +209,8 @@ void vin(const char* label, char (&target)[N], const char* conv, double def,
 // after the conversion; a NaN or an infinity keeps the library's text. The
 // integer digits that an int, long, float or double conversion wrote are
 // grouped by commas ("1,234,567.25", "    1,234" for "%8d"); literal text, an
-// engineering text, a hexadecimal float ("%a") and char, string, short and
-// unsigned short values never are. Nothing is ever cut; a conversion whose
+// engineering text, octal and hexadecimal digits ("%x", "%a") and char,
+// string, short and unsigned short values never are. Nothing is ever cut; a conversion whose
 // own width or precision makes it longer than 511 characters is printed
 // ungrouped and never rewritten in engineering notation (whatever the
 // format's literal text holds).

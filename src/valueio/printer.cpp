@@ -569,6 +569,13 @@ bool holds_line_end(const char* begin, std::size_t length) {
     return std::memchr(begin, '\n', length) != nullptr;
 }
 
+// Whether the digits of a conversion are grouped: those of int_code and up
+// that C's own "'" flag would group, the decimal ones; never octal or
+// hexadecimal digits (a "0x" would take a comma).
+bool is_grouped(int code, char letter) {
+    return code >= int_code && letter != '\0' && std::strchr("diufFgG", letter) != nullptr;
+}
+
 // Prints a conversion too long to hold, ungrouped: a float's pieces, or any
 // other as the C library writes it.
 void put_unheld(output& out, const argument& a, const conversion& c) {
@@ -605,10 +612,9 @@ bool put_value(output& out, const argument& a, const conversion& c, const value_
             holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
         if (!held) {
             put_unheld(out, a, c);
-        } else if (a.code >= int_code && c.letter != 'a' && c.letter != 'A') {
+        } else if (is_grouped(a.code, c.letter)) {
             put_grouped(out, v.converted, v.converted_length);
         } else {
-            // A hexadecimal float has one integer digit: it never takes a comma.
             put(out, v.converted, v.converted_length);
         }
     }
@@ -623,7 +629,7 @@ struct reading {
     int code;         // negative: the text names no type
     bool bare_float;  // a bare float or double text, printed with ndec's decimals
     bool printable;   // false: vpr declines the text
-    conversion c;     // the conversion taken apart, unless a bare float
+    conversion c;     // the conversion taken apart; only the letter for a bare float
 };
 
 // Classifies the text (cf's error line included) and takes its conversion apart.
@@ -633,6 +639,9 @@ reading read_text(const char* conv) {
     r.code = classify_reporting(r.t);
     r.bare_float = !r.t.percent && (r.code == float_code || r.code == double_code);
     r.printable = r.code >= 0 && (r.bare_float || parse_conversion(r.t, conv, r.code, r.c));
+    if (r.bare_float) {
+        r.c.letter = *r.t.letter;
+    }
     return r;
 }
 

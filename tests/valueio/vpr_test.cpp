@@ -175,14 +175,23 @@ const printed_case not_finite_cases[] = {
     {std::numeric_limits<float>::infinity(), "%e", "inf"},
 };
 
-// A hexadecimal float conversion (named a float by a later float letter)
-// prints as the C library writes it: its single integer digit never gets a
-// comma, with or without a point in the text. Found by fuzzing.
-const printed_case hexadecimal_cases[] = {
-    {0.0, "%la f", "0x0p+0 f"},       {1.0, "%lA f", "0X1P+0 f"},
-    {-1.0, "%la f", "-0x1p+0 f"},     {1024.0, "%.3la f", "0x1.000p+10 f"},
-    {1.0, "%10la f", "    0x1p+0 f"}, {1.0, "%010la f", "0x00001p+0 f"},
-    {1.5f, "%a f", "0x1.8p+0 f"},     {8.0f, "%.0a f", "0x1p+3 f"},
+// Octal and hexadecimal digits are never grouped: C's "'" flag groups only
+// decimal ones, and a comma would split a "0x". A hexadecimal float
+// conversion (named a float by a later float letter) prints as the C library
+// writes it, with or without a point in the text (found by fuzzing).
+const printed_case octal_and_hexadecimal_cases[] = {
+    {std::uint32_t{0x3afa6fcf}, "%#lx lu", "0x3afa6fcf lu"},
+    {std::uint32_t{0x3afa6fcf}, "%#lX lu", "0X3AFA6FCF lu"},
+    {std::uint16_t{0x1234}, "%x u", "1234 u"},
+    {std::uint32_t{01234567}, "%lo lu", "1234567 lu"},
+    {0.0, "%la f", "0x0p+0 f"},
+    {1.0, "%lA f", "0X1P+0 f"},
+    {-1.0, "%la f", "-0x1p+0 f"},
+    {1024.0, "%.3la f", "0x1.000p+10 f"},
+    {1.0, "%10la f", "    0x1p+0 f"},
+    {1.0, "%010la f", "0x00001p+0 f"},
+    {1.5f, "%a f", "0x1.8p+0 f"},
+    {8.0f, "%.0a f", "0x1p+3 f"},
 };
 
 // Conversions wider than vpr's buffer reach stdout whole, ungrouped, as the
@@ -234,7 +243,7 @@ TEST(VprTest, LeavesValuesThatAreNotFiniteAsTheLibraryWritesThem) {
     expect_printed(not_finite_cases);
 }
 
-TEST(VprTest, NeverGroupsHexadecimalFloats) { expect_printed(hexadecimal_cases); }
+TEST(VprTest, NeverGroupsOctalOrHexadecimalDigits) { expect_printed(octal_and_hexadecimal_cases); }
 
 TEST(VprTest, PrintsConversionsWiderThanItsBufferWhole) { expect_printed(wider_than_buffer_cases); }
 
