@@ -166,8 +166,8 @@ void check_run(const program& p, const std::uint8_t* data, std::size_t size) {
     reset_console();
     stdio_capture::capture io({reinterpret_cast<const char*>(data), size});
     const int status = p.run();
-    const std::string out = io.printed();
-    const std::string err = io.errors();
+    const std::string out(io.printed());
+    const std::string err(io.errors());
     const ConsoleRecord& console = console_record();
 
     if (out.substr(0, p.title.size()) != p.title)

@@ -322,7 +322,7 @@ void check_prompt(stdio_capture::capture& io, std::size_t from, const Prompt& p)
         convert_default(p.code, p.def, holder);
         const std::size_t shown_from = io.printed().size();
         valueio::vpr("", static_cast<const void*>(holder), p.conv);
-        expected += io.printed().substr(shown_from);
+        expected += std::string(io.printed().substr(shown_from));
         expected += *p.units != '\0' ? std::string(" ") + p.units + "] ? " : std::string("] ? ");
     }
     if (prompt != expected)
@@ -341,7 +341,7 @@ std::size_t run_prompt(stdio_capture::capture& io, std::string_view input, std::
     const std::size_t out_from = io.printed().size();
     call_vin(p, g);
     if (p.variable_code >= 0 && !same_variable(p.variable_code, p.code)) {
-        const std::string printed = io.printed().substr(out_from);
+        const std::string_view printed = io.printed().substr(out_from);
         if (printed != std::string(p.label) + " [VIN ERROR\n")
             fail("a typed vin of another type's variable did not refuse", printed);
         if (io.consumed() != pos)

@@ -480,9 +480,9 @@ bool same_variable(int a, int b) {
 // What vpr prints, through the untyped call or, for a variable code of 0 or
 // more, through the typed call on a variable of that code's type (holding
 // the value when the types agree).
-std::string printed(const std::string& label, const Value& v, const std::string& conv,
-                    int variable_code) {
-    stdio_capture::capture io;
+std::string printed(stdio_capture::capture& io, const std::string& label, const Value& v,
+                    const std::string& conv, int variable_code) {
+    const std::size_t from = io.printed().size();
     const auto typed = [&](const auto* value) { valueio::vpr(label.c_str(), value, conv.c_str()); };
     char text[valueio::string_buffer_size] = {};
     switch (variable_code) {
@@ -501,7 +501,7 @@ std::string printed(const std::string& label, const Value& v, const std::string&
     case 8: typed(&v.f); break;
     default: typed(&v.d); break;
     }
-    return io.printed();
+    return std::string(io.printed().substr(from));
 }
 
 // A German locale, when the system has one; null otherwise.
@@ -531,12 +531,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int variable_code = fdp.ConsumeIntegralInRange(0, 9);
     const bool in_comma_locale = fdp.ConsumeBool() && comma_locale() != nullptr;
 
-    const std::string out = printed(label, v, c.text, -1);
+    stdio_capture::capture io;
+    const std::string out = printed(io, label, v, c.text, -1);
     const std::string detail = "conv \"" + c.text + "\" printed \"" + out + "\"";
 
     // A string variable holds 39 characters at most.
     if (variable_code != 1 || v.code != 1 || v.text.size() < valueio::string_buffer_size) {
-        const std::string typed = printed(label, v, c.text, variable_code);
+        const std::string typed = printed(io, label, v, c.text, variable_code);
         const std::string expected = same_variable(variable_code, code) ? out : "vpr ERROR\n";
         if (typed != expected) {
             fail(
@@ -546,7 +547,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (in_comma_locale) {
         std::setlocale(LC_ALL, comma_locale());
-        const std::string in_locale = printed(label, v, c.text, -1);
+        const std::string in_locale = printed(io, label, v, c.text, -1);
         std::setlocale(LC_ALL, "C");
         if (in_locale != out)
             fail("vpr prints otherwise in a locale with a decimal comma", in_locale + " / " + out);

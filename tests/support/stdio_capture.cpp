@@ -60,12 +60,12 @@ capture::~capture() {
     std::free(streams_->err_text);
 }
 
-std::string capture::printed() {
+std::string_view capture::printed() {
     std::fflush(stdout);
     return {streams_->out_text, streams_->out_size};
 }
 
-std::string capture::errors() {
+std::string_view capture::errors() {
     std::fflush(stderr);
     return {streams_->err_text, streams_->err_size};
 }
@@ -135,14 +135,16 @@ capture::~capture() {
     std::clearerr(stdin);
 }
 
-std::string capture::printed() {
+std::string_view capture::printed() {
     std::fflush(stdout);
-    return contents(streams_->files[1]);
+    kept_ = contents(streams_->files[1]);
+    return kept_;
 }
 
-std::string capture::errors() {
+std::string_view capture::errors() {
     std::fflush(stderr);
-    return contents(streams_->files[2]);
+    kept_ = contents(streams_->files[2]);
+    return kept_;
 }
 
 #endif

@@ -28,16 +28,17 @@ public:
     capture(const capture&) = delete;
     capture& operator=(const capture&) = delete;
 
-    // Everything written to stdout so far.
-    std::string printed();
-    // Everything written to stderr so far.
-    std::string errors();
+    // Everything written to stdout, and to stderr, so far; valid until the
+    // next output or call.
+    std::string_view printed();
+    std::string_view errors();
     // How many input bytes stdin has handed out so far.
     std::size_t consumed();
 
 private:
     struct streams;  // the system's own, in stdio_capture.cpp
     std::string input_;
+    std::string kept_;  // what printed() or errors() read back, where not in memory already
     std::unique_ptr<streams> streams_;
 };
 
@@ -53,7 +54,7 @@ result run(std::string_view input, Body&& body) {
     capture io(input);
     std::forward<Body>(body)();
     const std::size_t consumed = io.consumed();
-    return {io.printed(), std::string(input.substr(consumed))};
+    return {std::string(io.printed()), std::string(input.substr(consumed))};
 }
 
 }  // namespace stdio_capture
