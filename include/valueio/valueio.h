@@ -196,8 +196,9 @@ void vin(const char* label, char (&target)[N], const char* conv, double def,
          const char* units) = delete;
 
 // Prints the value as `conv` says, after "label = " when the label is not
-// empty, and a line end after it when `conv` holds one that the value's text
-// did not already print.
+// empty, and a line end after it when `conv` holds one that its printed
+// literal text does not (one in front of a bare float's letter, or before an
+// engineering text's conversion).
 //   - A bare float or double text ("lf", "le deg") shows the fewest exact
 //     decimals (ndec) with its conversion letter, then the rest of the text.
 //   - Any other bare text is printed as if a "%" stood in front of it.
@@ -207,13 +208,13 @@ void vin(const char* label, char (&target)[N], const char* conv, double def,
 // A finite float or double whose text holds an e or an E anywhere is shown in
 // engineering notation instead ("12.345 E3", "0 E0"), followed by the text
 // after the conversion; a NaN or an infinity keeps the library's text. The
-// integer digits that an int, long, float or double conversion wrote are
-// grouped by commas ("1,234,567.25", "    1,234" for "%8d"); literal text, an
-// engineering text, octal and hexadecimal digits ("%x", "%a") and char,
-// string, short and unsigned short values never are. Nothing is ever cut; a conversion whose
-// own width or precision makes it longer than 511 characters is printed
-// ungrouped and never rewritten in engineering notation (whatever the
-// format's literal text holds).
+// integer digits of a decimal conversion (d i u f F g G) of an int, long,
+// float or double are grouped by commas ("1,234,567.25", "    1,234" for
+// "%8d"); literal text, an engineering text, octal and hexadecimal digits
+// ("%x", "%a") and char, string, short and unsigned short values never are.
+// Nothing is ever cut; a conversion whose own width or precision makes it
+// longer than 511 characters is printed ungrouped and never rewritten in
+// engineering notation (whatever the format's literal text holds).
 // A text that names no type prints "cf ERROR" and "vpr ERROR", each on a
 // line of its own. A text whose conversion could not print this value safely
 // prints the line "vpr ERROR" alone: no conversion or more than one, a "*"

@@ -66,9 +66,6 @@ double read_double(const char* text, bool* read, bool* overflow);
 
 // ---- Decimals and engineering notation -----------------------------------
 
-// The six letters that name a floating conversion.
-inline constexpr const char* float_letters = "eEfFgG";
-
 // Absolute tolerance within which a written-out value must read back.
 inline constexpr double tolerance = 1e-9;
 
