@@ -1,5 +1,5 @@
-// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec
-// search.
+// Cost of vpr with "lf" and with a whole format beside one snprintf("%.17g") of the same values,
+// and of the plain ndec search.
 // SPDX-License-Identifier: MIT
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still
@@ -51,6 +51,16 @@ void vpr_lf(benchmark::State& state, kind k) {
     }
 }
 
+// vpr of each value with the whole format "%.4lf" (the C library's digits,
+// the decimal point put back to "." and the grouping).
+void vpr_format(benchmark::State& state, kind k) {
+    const auto set = values(k);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        valueio::vpr("", &set[i++ % set_size], "%.4lf");
+    }
+}
+
 // One snprintf("%.17g") of each value.
 void snprintf_17g(benchmark::State& state, kind k) {
     const auto set = values(k);
@@ -85,6 +95,7 @@ void plain_lf(benchmark::State& state, kind k) {
     BENCHMARK_CAPTURE(routine, random_doubles, random_doubles)
 
 VALUEIO_BENCH_SETS(vpr_lf);
+VALUEIO_BENCH_SETS(vpr_format);
 VALUEIO_BENCH_SETS(snprintf_17g);
 VALUEIO_BENCH_SETS(plain_lf);
 

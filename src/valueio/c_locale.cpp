@@ -68,6 +68,10 @@ T read_number(const char* text, bool* read, bool* overflow, Convert convert) {
 }  // namespace
 
 std::size_t mend_decimal_point(char* text, std::size_t length) {
+    // Without grouping a "." can only be the point, so the text is mended already.
+    if (std::memchr(text, '.', length) != nullptr) {
+        return length;
+    }
     const char* point = host_point();
     if (point == nullptr) {
         return length;

@@ -2,6 +2,7 @@
 // prints one value.
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -375,22 +376,32 @@ passed narrowed(const argument& a, const conversion& c) {
     return value;
 }
 
+// Room for a rebuilt specification: "%", five flags, a width and a
+// precision of nine digits each, the point, "l", the letter and the terminator.
+constexpr std::size_t specification_capacity = 32;
+
 // Rebuilds a specification from the caller's flags, width (unless dropped),
 // precision and letter, with the length letter that matches the value passed.
 void build_specification(const conversion& c, const passed& value, bool with_width, int precision,
-                         char* spec, std::size_t capacity) {
-    const char* length =
-        std::holds_alternative<long>(value) || std::holds_alternative<unsigned long>(value) ? "l"
-                                                                                            : "";
-    char width[16] = "";
-    char precision_text[16] = "";
+                         char (&spec)[specification_capacity]) {
+    char* at = spec;
+    char* const end = spec + specification_capacity;
+    *at++ = '%';
+    for (const char* flag = c.flags; *flag != '\0'; ++flag) {
+        *at++ = *flag;
+    }
     if (with_width && c.width >= 0) {
-        std::snprintf(width, sizeof width, "%d", c.width);
+        at = std::to_chars(at, end, c.width).ptr;
     }
     if (precision >= 0) {
-        std::snprintf(precision_text, sizeof precision_text, ".%d", precision);
+        *at++ = '.';
+        at = std::to_chars(at, end, precision).ptr;
     }
-    std::snprintf(spec, capacity, "%%%s%s%s%s%c", c.flags, width, precision_text, length, c.letter);
+    if (std::holds_alternative<long>(value) || std::holds_alternative<unsigned long>(value)) {
+        *at++ = 'l';
+    }
+    *at++ = c.letter;
+    *at = '\0';
 }
 
 #if defined(__GNUC__)
@@ -444,8 +455,8 @@ bool has_flag(const conversion& c, char flag) { return std::strchr(c.flags, flag
 float_text write_float(double x, const conversion& c) {
     float_text f;
     const int precision = c.precision > longest_digits ? longest_digits : c.precision;
-    char spec[40];
-    build_specification(c, passed{x}, false, precision, spec, sizeof spec);
+    char spec[specification_capacity];
+    build_specification(c, passed{x}, false, precision, spec);
     const int written = convert(spec, passed{x}, f.number, sizeof f.number);
     f.length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
     const bool finite = std::isfinite(x);
@@ -482,7 +493,9 @@ template <typename Sink>
 void emit(const float_text& f, Sink&& sink) {
     const auto repeat = [&sink](char c, std::size_t count) {
         char block[64];
-        std::memset(block, c, sizeof block);
+        if (count > 0) {
+            std::memset(block, c, sizeof block);
+        }
         for (; count > 0; count -= std::min(count, sizeof block)) {
             sink(block, std::min(count, sizeof block));
         }
@@ -555,8 +568,8 @@ void convert_specification(const argument& a, const conversion& c, value_text& v
             });
         }
     } else {
-        char spec[40];
-        build_specification(c, a.value, true, c.precision, spec, sizeof spec);
+        char spec[specification_capacity];
+        build_specification(c, a.value, true, c.precision, spec);
         const int length = convert(spec, narrowed(a, c), v.converted, sizeof v.converted);
         v.converted_length = length < 0 ? 0 : static_cast<std::size_t>(length);
     }
@@ -584,8 +597,8 @@ void put_unheld(output& out, const argument& a, const conversion& c) {
              [&out](const char* bytes, std::size_t count) { put(out, bytes, count); });
         return;
     }
-    char spec[40];
-    build_specification(c, a.value, true, c.precision, spec, sizeof spec);
+    char spec[specification_capacity];
+    build_specification(c, a.value, true, c.precision, spec);
     flush(out);
     convert(spec, narrowed(a, c), nullptr, 0);
 }
