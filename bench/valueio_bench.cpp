@@ -1,5 +1,5 @@
-// Cost of vpr with "lf" beside one snprintf("%.17g") of the same values, and of the plain ndec
-// search.
+// Cost of vpr with "lf" and with a whole format beside one snprintf("%.17g") of the same values,
+// and of the plain ndec search.
 // SPDX-License-Identifier: MIT
 //
 // vpr writes to stdout, which main() sends to /dev/null (C stdio still
@@ -10,15 +10,13 @@
 // between -1e6 and 1e6.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <random>
 #include <vector>
 
 #include <valueio/valueio.h>
+#include "valueio_reference.h"
 
 namespace {
 
@@ -53,6 +51,16 @@ void vpr_lf(benchmark::State& state, kind k) {
     }
 }
 
+// vpr of each value with the whole format "%.4lf" (the C library's digits,
+// the decimal point put back to "." and the grouping).
+void vpr_format(benchmark::State& state, kind k) {
+    const auto set = values(k);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        valueio::vpr("", &set[i++ % set_size], "%.4lf");
+    }
+}
+
 // One snprintf("%.17g") of each value.
 void snprintf_17g(benchmark::State& state, kind k) {
     const auto set = values(k);
@@ -64,26 +72,16 @@ void snprintf_17g(benchmark::State& state, kind k) {
     }
 }
 
-// The plain search: up to ten rounds of snprintf("%.<n>lf") and strtod.
-int plain_ndec(double value) {
-    char text[400];
-    for (int n = 0; n < 10; ++n) {
-        std::snprintf(text, sizeof text, "%.*f", n, value);
-        if (std::fabs(value - std::strtod(text, nullptr)) < 1e-9) {
-            return n;
-        }
-    }
-    return 10;
-}
-
-// The plain search followed by the output snprintf, as the literal reading does.
+// The plain search (up to ten rounds of snprintf("%.<n>lf") and strtod)
+// followed by the output snprintf, as the literal reading does.
 void plain_lf(benchmark::State& state, kind k) {
     const auto set = values(k);
     std::size_t i = 0;
     char text[400];
     for (auto _ : state) {
         const double v = set[i++ % set_size];
-        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.*f", plain_ndec(v), v));
+        const int decimals = valueio_reference::fewest_decimals(v, false, 'f');
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.*f", decimals, v));
         benchmark::ClobberMemory();
     }
 }
@@ -97,6 +95,7 @@ void plain_lf(benchmark::State& state, kind k) {
     BENCHMARK_CAPTURE(routine, random_doubles, random_doubles)
 
 VALUEIO_BENCH_SETS(vpr_lf);
+VALUEIO_BENCH_SETS(vpr_format);
 VALUEIO_BENCH_SETS(snprintf_17g);
 VALUEIO_BENCH_SETS(plain_lf);
 

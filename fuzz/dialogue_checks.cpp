@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "finding.h"
 #include "fuzz_console.h"
 #include "stdio_capture.h"
 
@@ -163,10 +164,10 @@ bool take_value_line(std::string_view& rest, std::string_view before, std::strin
 void check_run(const program& p, const std::uint8_t* data, std::size_t size) {
     const key_answers keys = replay_key_questions(p.questions, data, size);
     reset_console();
-    StdioCapture io(data, size);
+    stdio_capture::capture io({reinterpret_cast<const char*>(data), size});
     const int status = p.run();
-    const std::string out(io.out());
-    const std::string err(io.err());
+    const std::string out(io.printed());
+    const std::string err(io.errors());
     const ConsoleRecord& console = console_record();
 
     if (out.substr(0, p.title.size()) != p.title)

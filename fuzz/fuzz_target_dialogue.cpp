@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "dialogue_checks.h"
-#include "stdio_capture.h"
+#include "finding.h"
 #include "target_dialogue.h"
 
 namespace {

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 //
 // The first byte chooses the value type of the first prompt and the
-// conversion text, default, label and units of each prompt; the remaining
-// bytes are stdin. Several prompts run per input, so that each one is seen
-// to consume exactly one line and to leave the next line whole. Each stored
-// value is checked against what the line's leading number reads as with the
-// C library's own strtol/strtof/strtod and the type's range, or the default
-// when the line yields no value.
+// conversion text, default, label and units of each prompt, whether it goes
+// through the untyped or the typed call (with a variable of its own type or
+// another), and whether the host has set a locale with a decimal comma; the
+// remaining bytes are stdin. Several prompts run per input, so that each one
+// is seen to consume exactly one line and to leave the next line whole. Each
+// stored value is checked against what the line's leading number reads as
+// with the C library's own strtol/strtof/strtod in the C locale and the
+// type's range, or the default when the line yields no value. A typed call
+// on a variable of another type must print "VIN ERROR", read nothing and
+// touch nothing.
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <string_view>
 
 #include <valueio/valueio.h>
+#include "finding.h"
 #include "stdio_capture.h"
 
 namespace {
@@ -224,7 +230,9 @@ struct Prompt {
     double def;
     const char* label;
     const char* units;
-    const char* old;  // a string's current value
+    const char* old;    // a string's current value
+    int variable_code;  // the typed call's variable is this code's; -1 for the untyped call
+    bool comma_locale;  // the host has set a locale whose decimal point is a comma
 };
 
 Prompt choose(unsigned choice, unsigned call) {
@@ -242,22 +250,79 @@ Prompt choose(unsigned choice, unsigned call) {
     p.label = labels[v % 4];
     p.units = units[(v / 4) % 4];
     p.old = strings[(v / 2) % 4];
+    const unsigned way = (choice / 5 + call) % 8;
+    p.variable_code = way < 4 ? -1 : way < 7 ? p.code : static_cast<int>((v + way) % 10);
+    p.comma_locale = (choice / 3 + call) % 4 == 0;
     return p;
+}
+
+// Whether two codes name variables of one C type: short and int are both
+// std::int16_t, their unsigned kin both std::uint16_t.
+bool same_variable(int a, int b) {
+    const auto joined = [](int code) { return code == 2 ? 4 : code == 3 ? 5 : code; };
+    return joined(a) == joined(b);
+}
+
+// A German locale, when the system has one; null otherwise.
+const char* comma_locale() {
+    static const char* const name = [] {
+        for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_ALL, candidate) != nullptr) {
+                std::setlocale(LC_ALL, "C");
+                return candidate;
+            }
+        }
+        std::fputs("fuzz_vin: no de_DE locale, so no prompt runs in one\n", stderr);
+        return static_cast<const char*>(nullptr);
+    }();
+    return name;
+}
+
+// vin as the prompt chooses: untyped, or typed with a variable of
+// `variable_code`'s type at the guarded storage, in the chosen locale.
+void call_vin(const Prompt& p, Guarded& g) {
+    const bool in_comma_locale = p.comma_locale && comma_locale() != nullptr;
+    if (in_comma_locale) {
+        std::setlocale(LC_ALL, comma_locale());
+    }
+    unsigned char* at = g.value;
+    const auto typed = [&p](auto* target) {
+        valueio::vin(p.label, target, p.conv, p.def, p.units);
+    };
+    switch (p.variable_code) {
+    case -1: valueio::vin(p.label, at, p.conv, p.def, p.units); break;
+    case 0: typed(reinterpret_cast<char*>(at)); break;
+    case 1:
+        valueio::vin(p.label, reinterpret_cast<char(&)[valueio::string_buffer_size]>(g.value),
+                     p.conv, p.def, p.units);
+        break;
+    case 2:
+    case 4: typed(reinterpret_cast<std::int16_t*>(at)); break;
+    case 3:
+    case 5: typed(reinterpret_cast<std::uint16_t*>(at)); break;
+    case 6: typed(reinterpret_cast<std::int32_t*>(at)); break;
+    case 7: typed(reinterpret_cast<std::uint32_t*>(at)); break;
+    case 8: typed(reinterpret_cast<float*>(at)); break;
+    default: typed(reinterpret_cast<double*>(at)); break;
+    }
+    if (in_comma_locale) {
+        std::setlocale(LC_ALL, "C");
+    }
 }
 
 // Checks the prompt vin printed: the label, " [", the default exactly as
 // vpr shows it (or the current string), and the closing text.
-void check_prompt(fuzz::StdioCapture& io, std::size_t from, const Prompt& p) {
-    const std::string prompt(io.out().substr(from));
+void check_prompt(stdio_capture::capture& io, std::size_t from, const Prompt& p) {
+    const std::string prompt(io.printed().substr(from));
     std::string expected = std::string(p.label) + " [";
     if (p.code == 1) {
         expected += std::string(p.old) + "] ? ";
     } else {
         alignas(8) unsigned char holder[8];
         convert_default(p.code, p.def, holder);
-        const std::size_t shown_from = io.out().size();
-        valueio::vpr("", holder, p.conv);
-        expected += std::string(io.out().substr(shown_from));
+        const std::size_t shown_from = io.printed().size();
+        valueio::vpr("", static_cast<const void*>(holder), p.conv);
+        expected += std::string(io.printed().substr(shown_from));
         expected += *p.units != '\0' ? std::string(" ") + p.units + "] ? " : std::string("] ? ");
     }
     if (prompt != expected)
@@ -265,15 +330,26 @@ void check_prompt(fuzz::StdioCapture& io, std::size_t from, const Prompt& p) {
 }
 
 // Runs one prompt against the input at `pos` and checks everything it did.
-std::size_t run_prompt(fuzz::StdioCapture& io, std::string_view input, std::size_t pos,
+std::size_t run_prompt(stdio_capture::capture& io, std::string_view input, std::size_t pos,
                        const Prompt& p) {
     Guarded g;
     prepare(g, p.code == 1 ? 0 : width_of(p.code));
     if (p.code == 1)
         std::strcpy(reinterpret_cast<char*>(g.value), p.old);
+    const Guarded prepared = g;
 
-    const std::size_t out_from = io.out().size();
-    valueio::vin(p.label, g.value, p.conv, p.def, p.units);
+    const std::size_t out_from = io.printed().size();
+    call_vin(p, g);
+    if (p.variable_code >= 0 && !same_variable(p.variable_code, p.code)) {
+        const std::string_view printed = io.printed().substr(out_from);
+        if (printed != std::string(p.label) + " [VIN ERROR\n")
+            fail("a typed vin of another type's variable did not refuse", printed);
+        if (io.consumed() != pos)
+            fail("a typed vin of another type's variable read its line", input.substr(pos));
+        if (std::memcmp(&g, &prepared, sizeof g) != 0)
+            fail("a typed vin of another type's variable wrote", input.substr(pos));
+        return pos;
+    }
     const Line line = next_line(input, pos);
     if (io.consumed() != line.next)
         fail("vin did not consume exactly one line", line.raw);
@@ -307,7 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const unsigned choice = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    fuzz::StdioCapture io(data + 1, size - 1);
+    stdio_capture::capture io(input);
     std::size_t pos = 0;
     // Prompts until the input is used up, then one more at its end.
     for (unsigned call = 0; call < 8; ++call) {

@@ -7,20 +7,25 @@
 // what the C library prints for the one conversion. The checks:
 //   - the whole output is the label part, the value's text and a line end as
 //     the conversion text asks;
-//   - a text without exponent is exactly the C library's text with commas
-//     between the number's integer digits, three digits apart (codes 4 to 9)
-//     or no commas at all (codes 0 to 3): nothing cut, nothing else added
-//     (a conversion longer than vpr's buffer may be printed as the C library
-//     writes it);
+//   - a text without exponent is exactly the C library's text (in the C
+//     locale) with the printer's literal digit grouping (codes 4 to 9, but
+//     never a hexadecimal float) or no commas at all (codes 0 to 3): nothing
+//     cut, nothing else added (a conversion longer than vpr's buffer may be
+//     printed as the C library writes it);
 //   - a float or double whose text holds an e or E (finite value) is an
 //     engineering text: mantissa from 1 to 1000, exponent a multiple of
 //     three, equal to the value, and then the conversion suffix;
 //   - a bare float or double text uses ndec's count, and ndec agrees with
 //     its literal algorithm (snprintf and strtod trials);
-//   - a whole format with two conversions prints only "vpr ERROR".
+//   - a whole format with two conversions or a "'" flag prints only
+//     "vpr ERROR";
+//   - the typed vpr prints the same for a variable of the value's own type
+//     and only "vpr ERROR" for another's;
+//   - in a host locale with a decimal comma vpr prints the same.
+// The literal algorithms are those of valueio_reference.h.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cctype>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +36,9 @@
 #include <vector>
 
 #include <valueio/valueio.h>
+#include "finding.h"
 #include "stdio_capture.h"
+#include "valueio_reference.h"
 
 namespace {
 
@@ -207,13 +214,13 @@ struct Conversion {
     std::string after;   // literal text or suffix behind the conversion, as printed
     bool bare = false;
     char letter = 0;
-    bool misuse = false;  // a second conversion: vpr must decline
+    bool misuse = false;  // a second conversion or a "'" flag: vpr must decline
 };
 
 // The conversion letters allowed for each code, and the flags that suit them.
 const char* letters_for(int code) {
-    static const char* const letters[10] = {"c", "s",  "di", "u",        "di",
-                                            "u", "di", "u",  "eEfFgGaA", "eEfFgGaA"};
+    static const char* const letters[10] = {"c",    "s",  "di",   "uoxX",     "di",
+                                            "uoxX", "di", "uoxX", "eEfFgGaA", "eEfFgGaA"};
     return letters[code];
 }
 
@@ -223,6 +230,8 @@ std::string flags_for(FuzzedDataProvider& fdp, char letter) {
         allowed = "-";
     if (std::strchr("eEfFgGaA", letter) != nullptr)
         allowed = "-+ #0";
+    if (std::strchr("oxX", letter) != nullptr)
+        allowed = "-#0";
     std::string flags;
     for (char flag : allowed) {
         if (fdp.ConsumeIntegralInRange(0, 3) == 0)
@@ -232,14 +241,23 @@ std::string flags_for(FuzzedDataProvider& fdp, char letter) {
 }
 
 // The length letters the caller writes for a code, and those of the argument
-// vpr passes (a char, short and unsigned short go as int, a float as double).
+// vpr passes (a char, short and unsigned short go as int, a float as double):
+// the C library narrows for hh and h, and holds the value whole for the rest.
 void length_for(FuzzedDataProvider& fdp, int code, std::string& written, std::string& passed) {
+    static const char* const short_letters[] = {"h", "hh"};
+    // q is glibc's ll, but only an l or L makes a text name a long.
+    static const char* const int_letters[] = {"", "j", "z", "t", "q"};
     static const char* const long_letters[] = {"l", "L", "ll"};
     switch (code) {
     case 2:
     case 3:
-        written = "h";
-        passed = "h";
+        written = fdp.PickValueInArray(short_letters);
+        passed = written;
+        break;
+    case 4:
+    case 5:
+        written = fdp.PickValueInArray(int_letters);
+        passed = "";
         break;
     case 6:
     case 7:
@@ -261,13 +279,16 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code) {
     Conversion c;
     c.bare = fdp.ConsumeBool();
     std::string_view letters = letters_for(code);
-    // A bare float text is named by its first float letter: never "a".
+    // A bare text is named by its own letter, which cf must know: never a
+    // hexadecimal float's, an octal's or a hexadecimal's.
     if (c.bare)
-        letters = letters.substr(0, letters.find('a'));
+        letters = letters.substr(0, letters.find_first_of("aoxX"));
     c.letter = letters[fdp.ConsumeIntegralInRange<std::size_t>(0, letters.size() - 1)];
     const bool floating = code >= 8;
     std::string written_length, passed_length;
     length_for(fdp, code, written_length, passed_length);
+    // L with a hexadecimal float asks for a long double's digits.
+    c.misuse = written_length == "L" && (c.letter == 'a' || c.letter == 'A');
     const std::string flags = flags_for(fdp, c.letter);
     const int width =
         fdp.ConsumeBool() ? -1 : fdp.ConsumeIntegralInRange(0, fdp.ConsumeBool() ? 40 : 700);
@@ -304,9 +325,18 @@ Conversion make_conversion(FuzzedDataProvider& fdp, int code) {
         c.text += " f";
         c.after = " f";
     }
+    if (std::strchr("oxX", c.letter) != nullptr) {
+        // Nor an octal or hexadecimal letter: a u behind names the type.
+        c.text += " u";
+        c.after = " u";
+    }
     c.text += make_literal(fdp, tail_alphabet, tail_limit - c.after.size(), true, c.after);
     if (fdp.ConsumeIntegralInRange(0, 15) == 0) {
         c.text += " %d";
+        c.misuse = true;
+    } else if (fdp.ConsumeIntegralInRange(0, 15) == 0 && !c.bare) {
+        // The locale's grouping, asked of the C library.
+        c.text.insert(c.text.find('%') + 1, "'");
         c.misuse = true;
     }
     return c;
@@ -320,23 +350,6 @@ int format_one(char* to, std::size_t room, const char* format, T arg) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     return std::snprintf(to, room, format, arg);
 #pragma GCC diagnostic pop
-}
-
-// The literal ndec: the fewest decimals whose trial text reads back within
-// 1e-9, tried with snprintf and strtod.
-int literal_ndec(const Value& v, char letter) {
-    for (int n = 0; n <= 9; ++n) {
-        char format[16];
-        std::snprintf(format, sizeof format, "%%.%d%s%c", n, v.code == 9 ? "l" : "", letter);
-        char trial[512];
-        format_one(trial, sizeof trial, format, v.floating());
-        const double back = std::strtod(trial, nullptr);
-        const double diff =
-            v.code == 8 ? static_cast<double>(v.f - static_cast<float>(back)) : v.d - back;
-        if (std::fabs(diff) < 1e-9)
-            return n;
-    }
-    return 10;
 }
 
 // What the C library prints for the one conversion of vpr's argument.
@@ -362,25 +375,6 @@ std::string print_conversion(const Value& v, const std::string& spec) {
     print(text.data(), text.size());
     text.resize(static_cast<std::size_t>(length));
     return text;
-}
-
-// The text with commas between the digits of its first run of digits (the
-// number's integer digits), every three from the right.
-std::string grouped(const std::string& text) {
-    const std::size_t first = text.find_first_of("0123456789");
-    if (first == std::string::npos)
-        return text;
-    std::size_t end = first;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-        ++end;
-    std::string out = text.substr(0, first);
-    for (std::size_t i = first; i < end; ++i) {
-        out += text[i];
-        const std::size_t left = end - 1 - i;
-        if (left > 0 && left % 3 == 0)
-            out += ',';
-    }
-    return out + text.substr(end);
 }
 
 // Checks an engineering text: [-]digits[.digits] E<exponent> then the suffix,
@@ -446,7 +440,7 @@ constexpr std::size_t unheld_length = 512;
 std::string expected_text(const Value& v, const Conversion& c, const std::string& printed_text) {
     std::string spec = c.spec;
     if (c.bare && v.code >= 8) {
-        const int n = literal_ndec(v, c.letter);
+        const int n = valueio_reference::fewest_decimals(v.floating(), v.code == 8, c.letter);
         if (valueio::ndec(v.pointer(), c.text.c_str()) != n) {
             fail("ndec differs from its literal algorithm",
                  c.text + " " + std::to_string(v.floating()));
@@ -471,7 +465,58 @@ std::string expected_text(const Value& v, const Conversion& c, const std::string
         check_engineering(v, body, c.after);
         return body;
     }
-    return v.code >= 4 && held ? c.before + grouped(conversion) + c.after : plain;
+    // Only decimal digits are grouped, as C's "'" flag would group them.
+    const bool grouped = v.code >= 4 && std::strchr("diufFgG", c.letter) != nullptr;
+    return grouped && held ? c.before + valueio_reference::grouped(conversion) + c.after : plain;
+}
+
+// Whether two codes name variables of one C type: short and int are both
+// std::int16_t, their unsigned kin both std::uint16_t.
+bool same_variable(int a, int b) {
+    const auto joined = [](int code) { return code == 2 ? 4 : code == 3 ? 5 : code; };
+    return joined(a) == joined(b);
+}
+
+// What vpr prints, through the untyped call or, for a variable code of 0 or
+// more, through the typed call on a variable of that code's type (holding
+// the value when the types agree).
+std::string printed(stdio_capture::capture& io, const std::string& label, const Value& v,
+                    const std::string& conv, int variable_code) {
+    const std::size_t from = io.printed().size();
+    const auto typed = [&](const auto* value) { valueio::vpr(label.c_str(), value, conv.c_str()); };
+    char text[valueio::string_buffer_size] = {};
+    switch (variable_code) {
+    case -1: valueio::vpr(label.c_str(), v.pointer(), conv.c_str()); break;
+    case 0: typed(&v.ch); break;
+    case 1:
+        v.text.copy(text, sizeof text - 1);
+        valueio::vpr(label.c_str(), text, conv.c_str());
+        break;
+    case 2:
+    case 4: typed(&v.i16); break;
+    case 3:
+    case 5: typed(&v.u16); break;
+    case 6: typed(&v.i32); break;
+    case 7: typed(&v.u32); break;
+    case 8: typed(&v.f); break;
+    default: typed(&v.d); break;
+    }
+    return std::string(io.printed().substr(from));
+}
+
+// A German locale, when the system has one; null otherwise.
+const char* comma_locale() {
+    static const char* const name = [] {
+        for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_ALL, candidate) != nullptr) {
+                std::setlocale(LC_ALL, "C");
+                return candidate;
+            }
+        }
+        std::fputs("fuzz_vpr: no de_DE locale, so vpr is never run in one\n", stderr);
+        return static_cast<const char*>(nullptr);
+    }();
+    return name;
 }
 
 }  // namespace
@@ -483,15 +528,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int code = fdp.ConsumeIntegralInRange(0, 9);
     const Conversion c = make_conversion(fdp, code);
     const Value v = make_value(fdp, code);
+    const int variable_code = fdp.ConsumeIntegralInRange(0, 9);
+    const bool in_comma_locale = fdp.ConsumeBool() && comma_locale() != nullptr;
 
-    fuzz::StdioCapture io(nullptr, 0);
-    valueio::vpr(label.c_str(), v.pointer(), c.text.c_str());
-    const std::string out(io.out());
+    stdio_capture::capture io;
+    const std::string out = printed(io, label, v, c.text, -1);
     const std::string detail = "conv \"" + c.text + "\" printed \"" + out + "\"";
+
+    // A string variable holds 39 characters at most.
+    if (variable_code != 1 || v.code != 1 || v.text.size() < valueio::string_buffer_size) {
+        const std::string typed = printed(io, label, v, c.text, variable_code);
+        const std::string expected = same_variable(variable_code, code) ? out : "vpr ERROR\n";
+        if (typed != expected) {
+            fail(
+                "the typed vpr differs from the untyped one or did not refuse",
+                detail + " typed for code " + std::to_string(variable_code) + " \"" + typed + "\"");
+        }
+    }
+    if (in_comma_locale) {
+        std::setlocale(LC_ALL, comma_locale());
+        const std::string in_locale = printed(io, label, v, c.text, -1);
+        std::setlocale(LC_ALL, "C");
+        if (in_locale != out)
+            fail("vpr prints otherwise in a locale with a decimal comma", in_locale + " / " + out);
+    }
 
     if (c.misuse) {
         if (out != "vpr ERROR\n")
-            fail("a format with two conversions was not declined", detail);
+            fail("a format with two conversions or a \"'\" flag was not declined", detail);
         return 0;
     }
     const std::string head = label.empty() ? std::string() : label + " = ";

@@ -1,14 +1,70 @@
-// Internal pieces of valueio shared between the printer and the engineering rewriting.
-// SPDX-License-Identifier: MIT
+// Internal pieces of valueio shared between the printer, the prompter and the engineering
+// rewriting. SPDX-License-Identifier: MIT
 #ifndef VALUEIO_DETAIL_H
 #define VALUEIO_DETAIL_H
 
 #include <cstddef>
 
+#include <valueio/valueio.h>
+
 namespace valueio::detail {
 
-// The six letters that name a floating conversion.
-inline constexpr const char* float_letters = "eEfFgG";
+// ---- From a code to its variable's C type --------------------------------
+
+// The tag a generic lambda receives for one code: its number and the type of
+// the caller's variable.
+template <int Code>
+struct variable {
+    static constexpr int code = Code;
+    using type = variable_t<Code>;
+};
+
+// Calls `f` with the tag of the code's variable; the one place where a code
+// becomes a C type. The code must be 0 to 9.
+template <typename F>
+decltype(auto) with_variable(int code, F&& f) {
+    switch (code) {
+    case char_code: return f(variable<char_code>{});
+    case string_code: return f(variable<string_code>{});
+    case short_code: return f(variable<short_code>{});
+    case unsigned_short_code: return f(variable<unsigned_short_code>{});
+    case int_code: return f(variable<int_code>{});
+    case unsigned_int_code: return f(variable<unsigned_int_code>{});
+    case long_code: return f(variable<long_code>{});
+    case unsigned_long_code: return f(variable<unsigned_long_code>{});
+    case float_code: return f(variable<float_code>{});
+    default: return f(variable<double_code>{});
+    }
+}
+
+// Whether two codes name variables of the same C type (short and int do).
+inline bool same_variable(int a, int b) {
+    const auto first_code = [](auto v) { return code_of<typename decltype(v)::type>; };
+    return with_variable(a, first_code) == with_variable(b, first_code);
+}
+
+// Passed for `variable_code` when nothing is known of the variable's type.
+inline constexpr int unchecked = -1;
+
+// ---- The printer's decisions, for the prompter ---------------------------
+
+// The type code of `conv` when vpr would print a value with it, else -1;
+// prints cf's error line for a text that names no type.
+int printable_code(const char* conv);
+
+// ---- Numbers in the C locale's form --------------------------------------
+
+// Puts "." back in place of the host locale's decimal point in a finite
+// float's text written by the C library; returns the text's new length.
+std::size_t mend_decimal_point(char* text, std::size_t length);
+
+// Reads a number as strtof/strtod read it in the C locale, whatever the
+// host locale: `*read` tells whether any number was found, `*overflow`
+// whether it lies beyond the type's range.
+float read_float(const char* text, bool* read, bool* overflow);
+double read_double(const char* text, bool* read, bool* overflow);
+
+// ---- Decimals and engineering notation -----------------------------------
 
 // Absolute tolerance within which a written-out value must read back.
 inline constexpr double tolerance = 1e-9;
@@ -26,10 +82,10 @@ int fewest_decimals(double value, bool single, char letter, char* text, std::siz
 // digits, point, 10 decimals and terminator, with room to spare.
 inline constexpr std::size_t trial_capacity = 352;
 
-// Writes the engineering text ("12.345 E3", without any suffix) of the
-// finite float (code 8) or double (code 9) behind `value` into `text` and
-// returns its length. `capacity` of 32 always suffices.
-std::size_t engineering_text(const void* value, int code, char* text, std::size_t capacity);
+// Writes the engineering text ("12.345 E3", without any suffix) of a finite
+// value, in float precision when `single`, into `text` and returns its
+// length. `capacity` of 32 always suffices.
+std::size_t engineering_text(double value, bool single, char* text, std::size_t capacity);
 
 }  // namespace valueio::detail
 

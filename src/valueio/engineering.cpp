@@ -1,9 +1,10 @@
 // Engineering notation: a mantissa from 1 to below 1000, " E" and an exponent that is a multiple of
 // three.
 // SPDX-License-Identifier: MIT
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 
 #include "detail.h"
 
@@ -37,11 +38,22 @@ double scale(double magnitude, int exponent) {
     return magnitude * power_of_ten(-exponent);
 }
 
+// Writes "<mantissa> E<exponent>" with to_chars, which knows no locale.
+std::size_t write_engineering(double mantissa, int decimals, int exponent, char* text,
+                              std::size_t capacity) {
+    char* const last = text + capacity - 1;
+    char* at = std::to_chars(text, last, mantissa, std::chars_format::fixed, decimals).ptr;
+    std::memcpy(at, " E", 2);
+    at = std::to_chars(at + 2, last, exponent).ptr;
+    *at = '\0';
+    return static_cast<std::size_t>(at - text);
+}
+
 // The rewriting in the value's own precision T (float or double).
 template <typename T>
 std::size_t engineering(T x, char* text, std::size_t capacity) {
     if (x == T(0)) {
-        return static_cast<std::size_t>(std::snprintf(text, capacity, "0 E0"));
+        return write_engineering(0.0, 0, 0, text, capacity);
     }
     const T magnitude = x >= T(0) ? x : -x;
     int exponent =
@@ -56,17 +68,16 @@ std::size_t engineering(T x, char* text, std::size_t capacity) {
     const bool single = sizeof(T) == sizeof(float);
     const int decimals =
         fewest_decimals(static_cast<double>(mantissa), single, 'f', nullptr, 0, nullptr);
-    return static_cast<std::size_t>(std::snprintf(text, capacity, "%.*f E%d", decimals,
-                                                  static_cast<double>(mantissa), exponent));
+    return write_engineering(static_cast<double>(mantissa), decimals, exponent, text, capacity);
 }
 
 }  // namespace
 
-std::size_t engineering_text(const void* value, int code, char* text, std::size_t capacity) {
-    if (code == 8) {
-        return engineering(*static_cast<const float*>(value), text, capacity);
+std::size_t engineering_text(double value, bool single, char* text, std::size_t capacity) {
+    if (single) {
+        return engineering(static_cast<float>(value), text, capacity);
     }
-    return engineering(*static_cast<const double*>(value), text, capacity);
+    return engineering(value, text, capacity);
 }
 
 }  // namespace valueio::detail

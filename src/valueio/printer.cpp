@@ -1,11 +1,14 @@
 // The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
 // prints one value.
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include <valueio/valueio.h>
 #include "detail.h"
@@ -181,8 +184,13 @@ struct conversion {
     char flags[6];      // each flag once, NUL-terminated
     int width;          // -1 when none
     int precision;      // -1 when none
+    char length[3];     // the length modifier, empty when none
     char letter;
 };
+
+// The length modifiers C knows (with glibc's q), two-letter ones first so
+// that each is read whole.
+constexpr const char* length_modifiers[] = {"hh", "ll", "h", "l", "L", "q", "j", "z", "t"};
 
 // Reads a decimal count of at most 9 digits; null when it is longer.
 const char* read_count(const char* p, int& count) {
@@ -196,8 +204,23 @@ const char* read_count(const char* p, int& count) {
     return p;
 }
 
-// Parses flags, width, precision, length letters and the conversion letter
-// from `p`; returns one past the letter, or null for a "*" or a missing letter.
+// Reads one length modifier, if one stands at `p`.
+const char* read_length(const char* p, char (&length)[3]) {
+    for (const char* modifier : length_modifiers) {
+        const std::size_t size = std::strlen(modifier);
+        if (std::strncmp(p, modifier, size) == 0) {
+            std::memcpy(length, modifier, size + 1);
+            return p + size;
+        }
+    }
+    length[0] = '\0';
+    return p;
+}
+
+// Parses flags, width, precision, length modifier and the conversion letter
+// from `p`; returns one past the letter, or null for a "*" or a missing
+// letter. Anything else where the letter belongs (a "'" flag, a second
+// length modifier) is taken for the letter, which then suits no type.
 const char* parse_specification(const char* p, conversion& c) {
     std::size_t flag_count = 0;
     for (; *p != '\0' && std::strchr("-+ #0", *p) != nullptr; ++p) {
@@ -217,9 +240,7 @@ const char* parse_specification(const char* p, conversion& c) {
     if (p == nullptr) {
         return nullptr;
     }
-    while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) {
-        ++p;
-    }
+    p = read_length(p, c.length);
     c.letter = *p;
     return c.letter == '\0' || c.letter == '*' ? nullptr : p + 1;
 }
@@ -255,6 +276,23 @@ bool letter_suits(int code, char letter) {
     return std::strchr(letters[code], letter) != nullptr;
 }
 
+// Whether the length modifier suits the letter as C has it: any for an
+// integer (the value fits every width named, and hh and h narrow it, as C
+// does), l or L for a float (but not L for a hexadecimal float, whose digits
+// would be a long double's), none for a char or a string (l would make them
+// wide).
+bool length_suits(char letter, const char* length) {
+    if (std::strchr("diuoxX", letter) != nullptr) {
+        return true;
+    }
+    const bool none = length[0] == '\0';
+    const bool l = std::strcmp(length, "l") == 0;
+    if (std::strchr("eEfFgG", letter) != nullptr) {
+        return none || l || std::strcmp(length, "L") == 0;
+    }
+    return none || (l && (letter == 'a' || letter == 'A'));
+}
+
 // Takes apart the conversion of a whole format, or of a bare text as if a
 // "%" stood in front of it; false when vpr must decline it.
 bool parse_conversion(const conversion_text& t, const char* conv, int code, conversion& c) {
@@ -269,54 +307,101 @@ bool parse_conversion(const conversion_text& t, const char* conv, int code, conv
             return false;
         }
     }
-    return letter_suits(code, c.letter);
+    return letter_suits(code, c.letter) && length_suits(c.letter, c.length);
 }
 
-// Rebuilds a specification from the caller's flags, width, precision and
-// letter, with the length letter that matches what vpr passes for the code.
-void build_specification(const conversion& c, int code, char* spec, std::size_t capacity) {
-    const char* length = code == 6 || code == 7 ? "l" : "";
-    char width[16] = "";
-    char precision[16] = "";
-    if (c.width >= 0) {
-        std::snprintf(width, sizeof width, "%d", c.width);
-    }
-    if (c.precision >= 0) {
-        std::snprintf(precision, sizeof precision, ".%d", c.precision);
-    }
-    std::snprintf(spec, capacity, "%%%s%s%s%s%c", c.flags, width, precision, length, c.letter);
-}
+// ---- The value as the C library is handed it -----------------------------
 
-// The value behind the caller's pointer, widened as the conversion passes it.
+// Promoted as a variadic argument is (a char and a short to int, a float to
+// double), a long's value as long, a string as its pointer.
+using passed = std::variant<int, unsigned, long, unsigned long, double, const char*>;
+
+int promoted(char c) { return static_cast<signed char>(c); }  // a char is read signed
+int promoted(std::int16_t x) { return x; }
+unsigned promoted(std::uint16_t x) { return x; }
+long promoted(std::int32_t x) { return x; }
+unsigned long promoted(std::uint32_t x) { return x; }
+double promoted(float x) { return static_cast<double>(x); }
+double promoted(double x) { return x; }
+
+// The value behind the caller's pointer, with what the printer needs of its type.
 struct argument {
     int code;
-    union {
-        int i;
-        unsigned u;
-        long l;
-        unsigned long ul;
-        double d;
-        const char* s;
-    };
+    bool single;  // a float: its decimals and engineering text in float precision
+    passed value;
 };
 
 // Reads the value at the full width of the type the code names.
 argument read_argument(const void* value, int code) {
-    argument a{};
-    a.code = code;
-    switch (code) {
-    case 0: a.i = *static_cast<const signed char*>(value); break;
-    case 1: a.s = static_cast<const char*>(value); break;
-    case 2:
-    case 4: a.i = *static_cast<const std::int16_t*>(value); break;
-    case 3:
-    case 5: a.u = *static_cast<const std::uint16_t*>(value); break;
-    case 6: a.l = *static_cast<const std::int32_t*>(value); break;
-    case 7: a.ul = *static_cast<const std::uint32_t*>(value); break;
-    case 8: a.d = static_cast<double>(*static_cast<const float*>(value)); break;
-    default: a.d = *static_cast<const double*>(value); break;
+    return detail::with_variable(code, [value](auto v) {
+        using T = typename decltype(v)::type;
+        argument a{v.code, std::is_same_v<T, float>, passed{}};
+        if constexpr (std::is_array_v<T>) {
+            a.value = static_cast<const char*>(value);
+        } else {
+            a.value = promoted(*static_cast<const T*>(value));
+        }
+        return a;
+    });
+}
+
+bool is_floating(const argument& a) { return std::holds_alternative<double>(a.value); }
+
+double floating_value(const argument& a) { return std::get<double>(a.value); }
+
+// The integer as C converts it for an hh or h length before printing.
+template <typename X>
+X narrowed(X x, const char* length) {
+    constexpr bool is_signed = std::is_signed_v<X>;
+    if (std::strcmp(length, "hh") == 0) {
+        return static_cast<X>(
+            static_cast<std::conditional_t<is_signed, signed char, unsigned char>>(x));
     }
-    return a;
+    if (std::strcmp(length, "h") == 0) {
+        return static_cast<X>(static_cast<std::conditional_t<is_signed, short, unsigned short>>(x));
+    }
+    return x;
+}
+
+// The value as the conversion's length modifier leaves it.
+passed narrowed(const argument& a, const conversion& c) {
+    passed value = a.value;
+    std::visit(
+        [&c](auto& x) {
+            if constexpr (std::is_integral_v<std::decay_t<decltype(x)>>) {
+                x = narrowed(x, c.length);
+            }
+        },
+        value);
+    return value;
+}
+
+// Room for a rebuilt specification: "%", five flags, a width and a
+// precision of nine digits each, the point, "l", the letter and the terminator.
+constexpr std::size_t specification_capacity = 32;
+
+// Rebuilds a specification from the caller's flags, width (unless dropped),
+// precision and letter, with the length letter that matches the value passed.
+void build_specification(const conversion& c, const passed& value, bool with_width, int precision,
+                         char (&spec)[specification_capacity]) {
+    char* at = spec;
+    char* const end = spec + specification_capacity;
+    *at++ = '%';
+    for (const char* flag = c.flags; *flag != '\0'; ++flag) {
+        *at++ = *flag;
+    }
+    if (with_width && c.width >= 0) {
+        at = std::to_chars(at, end, c.width).ptr;
+    }
+    if (precision >= 0) {
+        *at++ = '.';
+        at = std::to_chars(at, end, precision).ptr;
+    }
+    if (std::holds_alternative<long>(value) || std::holds_alternative<unsigned long>(value)) {
+        *at++ = 'l';
+    }
+    *at++ = c.letter;
+    *at = '\0';
 }
 
 #if defined(__GNUC__)
@@ -324,24 +409,108 @@ argument read_argument(const void* value, int code) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
 // Applies a rebuilt specification, whose length letter always matches the
-// argument's type, into `text` (or straight to stdout when `text` is null);
+// value's type, into `text` (or straight to stdout when `text` is null);
 // returns the length of the conversion's text.
-int convert(const char* spec, const argument& a, char* text, std::size_t capacity) {
-    switch (a.code) {
-    case 0:
-    case 2:
-    case 4: return text ? std::snprintf(text, capacity, spec, a.i) : std::printf(spec, a.i);
-    case 1: return text ? std::snprintf(text, capacity, spec, a.s) : std::printf(spec, a.s);
-    case 3:
-    case 5: return text ? std::snprintf(text, capacity, spec, a.u) : std::printf(spec, a.u);
-    case 6: return text ? std::snprintf(text, capacity, spec, a.l) : std::printf(spec, a.l);
-    case 7: return text ? std::snprintf(text, capacity, spec, a.ul) : std::printf(spec, a.ul);
-    default: return text ? std::snprintf(text, capacity, spec, a.d) : std::printf(spec, a.d);
-    }
+int convert(const char* spec, const passed& value, char* text, std::size_t capacity) {
+    return std::visit(
+        [&](auto x) {
+            return text != nullptr ? std::snprintf(text, capacity, spec, x) : std::printf(spec, x);
+        },
+        value);
 }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+// ---- A float conversion in the C locale's form ----------------------------
+
+// Beyond this precision a double's text only gains zeros: it has at most
+// 1074 decimals (f), 767 significant digits (e, g) and 13 hexadecimal ones (a).
+constexpr int longest_digits = 1100;
+
+// Room for a number at that precision: a sign, 309 integer digits, a decimal
+// point of up to MB_LEN_MAX bytes and the digits, with room to spare.
+constexpr std::size_t number_capacity = 1440;
+
+// A float conversion's text, in pieces: the number as the C library writes
+// it without the width and with at most longest_digits of precision, its
+// decimal point mended; the further zeros of a longer precision; the width's
+// padding.
+struct float_text {
+    char number[number_capacity];
+    std::size_t length;
+    std::size_t zeros_at;  // where the further zeros go: before the exponent
+    std::size_t zeros;
+    std::size_t padding;
+    std::size_t padding_at;  // in front, or after the sign and "0x" for zeros
+    bool left_aligned;       // the padding goes behind
+    char pad;
+
+    std::size_t total() const { return length + zeros + padding; }
+};
+
+bool has_flag(const conversion& c, char flag) { return std::strchr(c.flags, flag) != nullptr; }
+
+// Writes the conversion of a double as the C locale's printf does.
+float_text write_float(double x, const conversion& c) {
+    float_text f;
+    const int precision = c.precision > longest_digits ? longest_digits : c.precision;
+    char spec[specification_capacity];
+    build_specification(c, passed{x}, false, precision, spec);
+    const int written = convert(spec, passed{x}, f.number, sizeof f.number);
+    f.length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
+    const bool finite = std::isfinite(x);
+    if (finite) {
+        f.length = detail::mend_decimal_point(f.number, f.length);
+    }
+    const bool hexadecimal = c.letter == 'a' || c.letter == 'A';
+    const char* markers = hexadecimal ? "pP" : "eE";
+    f.zeros_at = std::strcspn(f.number, markers);
+    // A g conversion drops trailing zeros, unless "#" keeps them.
+    const bool keeps_zeros = (c.letter != 'g' && c.letter != 'G') || has_flag(c, '#');
+    f.zeros = finite && keeps_zeros && c.precision > longest_digits
+                  ? static_cast<std::size_t>(c.precision - longest_digits)
+                  : 0;
+    const auto unpadded = f.length + f.zeros;
+    const auto width = static_cast<std::size_t>(c.width < 0 ? 0 : c.width);
+    f.padding = width > unpadded ? width - unpadded : 0;
+    f.padding_at = 0;
+    f.left_aligned = has_flag(c, '-');
+    f.pad = ' ';
+    if (!f.left_aligned && has_flag(c, '0') && finite) {
+        // Zeros follow the sign and a "0x", as C pads.
+        f.pad = '0';
+        f.padding_at = f.number[0] == '+' || f.number[0] == '-' || f.number[0] == ' ' ? 1 : 0;
+        if (hexadecimal) {
+            f.padding_at += 2;
+        }
+    }
+    return f;
+}
+
+// Hands a float text to `sink` (bytes, count) piece by piece.
+template <typename Sink>
+void emit(const float_text& f, Sink&& sink) {
+    const auto repeat = [&sink](char c, std::size_t count) {
+        char block[64];
+        if (count > 0) {
+            std::memset(block, c, sizeof block);
+        }
+        for (; count > 0; count -= std::min(count, sizeof block)) {
+            sink(block, std::min(count, sizeof block));
+        }
+    };
+    sink(f.number, f.padding_at);
+    if (!f.left_aligned) {
+        repeat(f.pad, f.padding);
+    }
+    sink(f.number + f.padding_at, f.zeros_at - f.padding_at);
+    repeat('0', f.zeros);
+    sink(f.number + f.zeros_at, f.length - f.zeros_at);
+    if (f.left_aligned) {
+        repeat(f.pad, f.padding);
+    }
+}
 
 // ---- The value's text ----------------------------------------------------
 
@@ -373,25 +542,37 @@ void convert_bare_float(const argument& a, const char* letter, const char* end, 
     v.before_begin = v.before_end = letter;
     v.after_begin = letter + 1;
     v.after_end = end;
-    const bool finite = std::isfinite(a.d);
+    const double x = floating_value(a);
     v.converted_length = 0;
-    if (finite && (*letter == 'e' || *letter == 'E')) {
+    if (std::isfinite(x) && (*letter == 'e' || *letter == 'E')) {
         // Such a text always carries an exponent and is rewritten whole, so
         // its decimals never matter.
         v.exponent = true;
         return;
     }
-    detail::fewest_decimals(a.d, a.code == 8, *letter, v.converted, sizeof v.converted,
+    detail::fewest_decimals(x, a.single, *letter, v.converted, sizeof v.converted,
                             &v.converted_length);
     v.exponent = holds_e(v.converted, v.converted + v.converted_length);
 }
 
-// Any other text: the caller's conversion, rebuilt for the argument passed.
+// Any other text: the caller's conversion, rebuilt for the value passed.
 void convert_specification(const argument& a, const conversion& c, value_text& v) {
-    char spec[40];
-    build_specification(c, a.code, spec, sizeof spec);
-    const int length = convert(spec, a, v.converted, sizeof v.converted);
-    v.converted_length = length < 0 ? 0 : static_cast<std::size_t>(length);
+    if (is_floating(a)) {
+        const float_text f = write_float(floating_value(a), c);
+        v.converted_length = f.total();
+        if (v.converted_length < converted_capacity) {
+            char* at = v.converted;
+            emit(f, [&at](const char* bytes, std::size_t count) {
+                std::memcpy(at, bytes, count);
+                at += count;
+            });
+        }
+    } else {
+        char spec[specification_capacity];
+        build_specification(c, a.value, true, c.precision, spec);
+        const int length = convert(spec, narrowed(a, c), v.converted, sizeof v.converted);
+        v.converted_length = length < 0 ? 0 : static_cast<std::size_t>(length);
+    }
     v.exponent = v.converted_length < converted_capacity &&
                  holds_e(v.converted, v.converted + v.converted_length);
 }
@@ -401,55 +582,113 @@ bool holds_line_end(const char* begin, std::size_t length) {
     return std::memchr(begin, '\n', length) != nullptr;
 }
 
-// Whether a string conversion written straight through printed a line end.
-bool string_printed_line_end(const conversion& c, const char* s) {
-    for (int shown = 0; s[shown] != '\0' && (c.precision < 0 || shown < c.precision); ++shown) {
-        if (s[shown] == '\n') {
-            return true;
-        }
+// Whether the digits of a conversion are grouped: those of int_code and up
+// that C's own "'" flag would group, the decimal ones; never octal or
+// hexadecimal digits (a "0x" would take a comma).
+bool is_grouped(int code, char letter) {
+    return code >= int_code && letter != '\0' && std::strchr("diufFgG", letter) != nullptr;
+}
+
+// Prints a conversion too long to hold, ungrouped: a float's pieces, or any
+// other as the C library writes it.
+void put_unheld(output& out, const argument& a, const conversion& c) {
+    if (is_floating(a)) {
+        emit(write_float(floating_value(a), c),
+             [&out](const char* bytes, std::size_t count) { put(out, bytes, count); });
+        return;
     }
-    return false;
+    char spec[specification_capacity];
+    build_specification(c, a.value, true, c.precision, spec);
+    flush(out);
+    convert(spec, narrowed(a, c), nullptr, 0);
 }
 
 // Prints the value's text: rewritten in engineering notation when a finite
-// float or double text holds an e, else grouped for codes 4 to 9. Returns
-// whether that text held a line end.
-bool put_value(output& out, const argument& a, const void* value, const conversion& c,
-               const value_text& v) {
+// float or double text holds an e, else grouped from int_code on. Returns
+// whether the literal text it printed held a line end: the conversion text's
+// own line end may stand in what was dropped (the literal text before an
+// engineering text, or what precedes a bare float text's letter).
+bool put_value(output& out, const argument& a, const conversion& c, const value_text& v) {
     const bool held = v.converted_length < converted_capacity;
-    const bool floating = a.code == 8 || a.code == 9;
     const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
     bool line_end = holds_line_end(v.after_begin, after_length);
-    // A conversion too long to hold is printed as the C library writes it,
-    // so it is never rewritten, whatever its literal text holds.
-    if (held && floating && std::isfinite(a.d) &&
+    // A conversion too long to hold is never rewritten, whatever its literal text holds.
+    if (held && is_floating(a) && std::isfinite(floating_value(a)) &&
         (v.exponent || holds_e(v.before_begin, v.before_end) ||
          holds_e(v.after_begin, v.after_end))) {
         char text[32];
-        put(out, text, detail::engineering_text(value, a.code, text, sizeof text));
+        put(out, text, detail::engineering_text(floating_value(a), a.single, text, sizeof text));
     } else {
         put_literal(out, v.before_begin, v.before_end);
         line_end =
             line_end ||
             holds_line_end(v.before_begin, static_cast<std::size_t>(v.before_end - v.before_begin));
         if (!held) {
-            char spec[40];
-            build_specification(c, a.code, spec, sizeof spec);
-            flush(out);
-            convert(spec, a, nullptr, 0);
-            line_end = line_end || (a.code == 1 && string_printed_line_end(c, a.s));
+            put_unheld(out, a, c);
+        } else if (is_grouped(a.code, c.letter)) {
+            put_grouped(out, v.converted, v.converted_length);
         } else {
-            // A hexadecimal float has one integer digit: it never takes a comma.
-            if (a.code >= 4 && c.letter != 'a' && c.letter != 'A') {
-                put_grouped(out, v.converted, v.converted_length);
-            } else {
-                put(out, v.converted, v.converted_length);
-            }
-            line_end = line_end || holds_line_end(v.converted, v.converted_length);
+            put(out, v.converted, v.converted_length);
         }
     }
     put_literal(out, v.after_begin, v.after_end);
     return line_end;
+}
+
+// ---- What vpr makes of a conversion text ---------------------------------
+
+struct reading {
+    conversion_text t;
+    int code;         // negative: the text names no type
+    bool bare_float;  // a bare float or double text, printed with ndec's decimals
+    bool printable;   // false: vpr declines the text
+    conversion c;     // the conversion taken apart; only the letter for a bare float
+};
+
+// Classifies the text (cf's error line included) and takes its conversion apart.
+reading read_text(const char* conv) {
+    reading r{};
+    r.t = read_conversion_text(conv);
+    r.code = classify_reporting(r.t);
+    r.bare_float = !r.t.percent && (r.code == float_code || r.code == double_code);
+    r.printable = r.code >= 0 && (r.bare_float || parse_conversion(r.t, conv, r.code, r.c));
+    if (r.bare_float) {
+        r.c.letter = *r.t.letter;
+    }
+    return r;
+}
+
+// vpr, for a variable of `variable_code`'s type unless that is unchecked.
+void print(const char* label, const void* value, int variable_code, const char* conv) {
+    const reading r = read_text(conv);
+    if (!r.printable ||
+        (variable_code != detail::unchecked && !detail::same_variable(r.code, variable_code))) {
+        std::fputs("vpr ERROR\n", stdout);
+        return;
+    }
+    const argument a = read_argument(value, r.code);
+    value_text v;
+    if (r.bare_float) {
+        convert_bare_float(a, r.t.letter, r.t.end, v);
+    } else {
+        v.before_begin = conv;
+        v.before_end = r.c.start;
+        v.after_begin = r.c.end;
+        v.after_end = r.t.end;
+        convert_specification(a, r.c, v);
+    }
+    output out;
+    out.length = 0;
+    if (*label != '\0') {
+        put(out, label, std::strlen(label));
+        put(out, " = ", 3);
+    }
+    // The conversion text asks for a line end after the value unless its
+    // literal text printed it.
+    if (!put_value(out, a, r.c, v) && r.t.line_end) {
+        put(out, "\n", 1);
+    }
+    flush(out);
 }
 
 }  // namespace
@@ -461,45 +700,29 @@ std::int8_t cf(const char* conv) {
 int ndec(const void* value, const char* conv) {
     const conversion_text t = read_conversion_text(conv);
     const int code = classify_reporting(t);
-    if ((code != 8 && code != 9) || t.letter == nullptr) {
+    // cf names a float or double only for a text with a float letter.
+    if (code != float_code && code != double_code) {
         return 10;
     }
-    const double x = code == 8 ? static_cast<double>(*static_cast<const float*>(value))
-                               : *static_cast<const double*>(value);
-    return detail::fewest_decimals(x, code == 8, *t.letter, nullptr, 0, nullptr);
+    const argument a = read_argument(value, code);
+    return detail::fewest_decimals(floating_value(a), a.single, *t.letter, nullptr, 0, nullptr);
 }
 
 void vpr(const char* label, const void* value, const char* conv) {
-    const conversion_text t = read_conversion_text(conv);
-    const int code = classify_reporting(t);
-    const bool bare_float = !t.percent && (code == 8 || code == 9);
-    conversion c{};
-    if (code < 0 || (!bare_float && !parse_conversion(t, conv, code, c))) {
-        std::fputs("vpr ERROR\n", stdout);
-        return;
-    }
-    const argument a = read_argument(value, code);
-    value_text v;
-    if (bare_float) {
-        convert_bare_float(a, t.letter, t.end, v);
-    } else {
-        v.before_begin = conv;
-        v.before_end = c.start;
-        v.after_begin = c.end;
-        v.after_end = t.end;
-        convert_specification(a, c, v);
-    }
-    output out;
-    out.length = 0;
-    if (*label != '\0') {
-        put(out, label, std::strlen(label));
-        put(out, " = ", 3);
-    }
-    // The text asks for a line end after the value unless it printed one.
-    if (!put_value(out, a, value, c, v) && t.line_end) {
-        put(out, "\n", 1);
-    }
-    flush(out);
+    print(label, value, detail::unchecked, conv);
 }
+
+namespace detail {
+
+int printable_code(const char* conv) {
+    const reading r = read_text(conv);
+    return r.printable ? r.code : -1;
+}
+
+void vpr_checked(const char* label, const void* value, int variable_code, const char* conv) {
+    print(label, value, variable_code, conv);
+}
+
+}  // namespace detail
 
 }  // namespace valueio

@@ -2,11 +2,12 @@
 // value read.
 // SPDX-License-Identifier: MIT
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include <valueio/valueio.h>
 #include "detail.h"
@@ -45,95 +46,51 @@ std::uint64_t whole_default(double def) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(def));
 }
 
-// Every type's variable, as the default holder that vpr shows.
-union holder {
-    char c;
-    std::int16_t s;
-    std::uint16_t us;
-    std::int32_t l;
-    std::uint32_t ul;
-    float f;
-    double d;
-};
-
-// The default converted to the type of the code: integers keep the low bits
-// of its whole part (two's complement), a float is the nearest single.
-holder convert_default(int code, double def) {
-    holder h{};
-    const std::uint64_t whole = whole_default(def);
-    switch (code) {
-    case 0: h.c = static_cast<char>(static_cast<unsigned char>(whole)); break;
-    case 2:
-    case 4: h.s = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole)); break;
-    case 3:
-    case 5: h.us = static_cast<std::uint16_t>(whole); break;
-    case 6: h.l = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole)); break;
-    case 7: h.ul = static_cast<std::uint32_t>(whole); break;
-    case 8: h.f = static_cast<float>(def); break;
-    default: h.d = def; break;
-    }
-    return h;
-}
-
-// Stores a holder's value into the caller's variable of the code's type.
-void store(int code, const holder& h, void* target) {
-    switch (code) {
-    case 0: *static_cast<char*>(target) = h.c; break;
-    case 2:
-    case 4: *static_cast<std::int16_t*>(target) = h.s; break;
-    case 3:
-    case 5: *static_cast<std::uint16_t*>(target) = h.us; break;
-    case 6: *static_cast<std::int32_t*>(target) = h.l; break;
-    case 7: *static_cast<std::uint32_t*>(target) = h.ul; break;
-    case 8: *static_cast<float*>(target) = h.f; break;
-    default: *static_cast<double*>(target) = h.d; break;
+// The default converted to the variable's type: an integer keeps the low
+// bits of its whole part (two's complement), a float is the nearest single.
+template <typename T>
+T converted_default(double def) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(def);
+    } else {
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(whole_default(def)));
     }
 }
 
-// Reads the leading whole number of the answer into the holder when it lies
-// within the range of the code's type (a negative one never suits an
-// unsigned type, though "-0" reads as 0).
-bool scan_integer(const char* answer, int code, holder& h) {
-    static const long long lowest[8] = {0, 0, INT16_MIN, 0, INT16_MIN, 0, INT32_MIN, 0};
-    static const long long highest[8] = {0,         0,          INT16_MAX, UINT16_MAX,
-                                         INT16_MAX, UINT16_MAX, INT32_MAX, UINT32_MAX};
+// Reads the leading whole number of the answer when it lies within the
+// type's range (a negative one never suits an unsigned type, though "-0"
+// reads as 0).
+template <typename T>
+bool scan_integer(const char* answer, T& value) {
     char* end = nullptr;
     errno = 0;
     const long long n = std::strtoll(answer, &end, 10);
-    if (end == answer || errno == ERANGE || n < lowest[code] || n > highest[code]) {
+    if (end == answer || errno == ERANGE ||
+        n < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        n > static_cast<long long>(std::numeric_limits<T>::max())) {
         return false;
     }
-    switch (code) {
-    case 2:
-    case 4: h.s = static_cast<std::int16_t>(n); break;
-    case 3:
-    case 5: h.us = static_cast<std::uint16_t>(n); break;
-    case 6: h.l = static_cast<std::int32_t>(n); break;
-    default: h.ul = static_cast<std::uint32_t>(n); break;
-    }
+    value = static_cast<T>(n);
     return true;
 }
 
-// Reads the leading floating number of the answer into the holder; an
-// overflow of the type's range counts as no number, an underflow stands.
-bool scan_floating(const char* answer, int code, holder& h) {
-    char* end = nullptr;
-    errno = 0;
-    if (code == 8) {
-        h.f = std::strtof(answer, &end);
-        return end != answer && !(errno == ERANGE && std::isinf(h.f));
+// Reads the answer as the variable's type; false when it yields no value. A
+// float or double that overflows its type counts as none, an underflow stands.
+template <typename T>
+bool scan(const char* answer, T& value) {
+    bool read = false;
+    bool overflow = false;
+    if constexpr (std::is_same_v<T, char>) {
+        value = answer[0];
+        read = answer[0] != '\0';
+    } else if constexpr (std::is_same_v<T, float>) {
+        value = detail::read_float(answer, &read, &overflow);
+    } else if constexpr (std::is_same_v<T, double>) {
+        value = detail::read_double(answer, &read, &overflow);
+    } else {
+        read = scan_integer(answer, value);
     }
-    h.d = std::strtod(answer, &end);
-    return end != answer && !(errno == ERANGE && std::isinf(h.d));
-}
-
-// Reads the answer as the code's type; false when it yields no value.
-bool scan(const char* answer, int code, holder& h) {
-    if (code == 0) {
-        h.c = answer[0];
-        return answer[0] != '\0';
-    }
-    return code >= 8 ? scan_floating(answer, code, h) : scan_integer(answer, code, h);
+    return read && !overflow;
 }
 
 // A string prompt: the caller's string is the default, a non-empty answer replaces it.
@@ -147,31 +104,61 @@ void prompt_string(char* target) {
     }
 }
 
-}  // namespace
-
-void vin(const char* label, void* target, const char* conv, double def, const char* units) {
-    std::fputs(label, stdout);
-    std::fputs(" [", stdout);
-    const int code = cf(conv);
-    if (code < 0 || code > 9) {
-        std::fputs("VIN ERROR\n", stdout);
-        return;
-    }
-    if (code == 1) {
-        prompt_string(static_cast<char*>(target));
-        return;
-    }
-    const holder shown = convert_default(code, def);
-    vpr("", &shown, conv);
+// Closes a prompt after its default: " units] ? ", or "] ? " without units.
+void put_closing(const char* units) {
     if (*units != '\0') {
         std::fputc(' ', stdout);
         std::fputs(units, stdout);
     }
     std::fputs("] ? ", stdout);
+}
+
+// Any other prompt: the default shown by vpr, the units, the answer.
+template <typename T>
+void prompt_value(T* target, const char* conv, double def, const char* units) {
+    const T shown = converted_default<T>(def);
+    vpr("", static_cast<const void*>(&shown), conv);
+    put_closing(units);
     char answer[answer_capacity];
     read_answer(answer);
-    holder answered{};
-    store(code, scan(answer, code, answered) ? answered : shown, target);
+    T answered{};
+    *target = scan(answer, answered) ? answered : shown;
 }
+
+// vin, for a variable of `variable_code`'s type unless that is unchecked.
+void prompt(const char* label, void* target, int variable_code, const char* conv, double def,
+            const char* units) {
+    std::fputs(label, stdout);
+    std::fputs(" [", stdout);
+    const int code = detail::printable_code(conv);
+    if (code < 0 ||
+        (variable_code != detail::unchecked && !detail::same_variable(code, variable_code))) {
+        std::fputs("VIN ERROR\n", stdout);
+        return;
+    }
+    detail::with_variable(code, [&](auto v) {
+        using T = typename decltype(v)::type;
+        if constexpr (std::is_array_v<T>) {
+            prompt_string(static_cast<char*>(target));
+        } else {
+            prompt_value(static_cast<T*>(target), conv, def, units);
+        }
+    });
+}
+
+}  // namespace
+
+void vin(const char* label, void* target, const char* conv, double def, const char* units) {
+    prompt(label, target, detail::unchecked, conv, def, units);
+}
+
+namespace detail {
+
+void vin_checked(const char* label, void* target, int variable_code, const char* conv, double def,
+                 const char* units) {
+    prompt(label, target, variable_code, conv, def, units);
+}
+
+}  // namespace detail
 
 }  // namespace valueio

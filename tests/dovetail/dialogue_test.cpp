@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fake_console.h"
+#include "stdio_capture.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ TEST(askkey, lowers_only_capital_letters_and_passes_every_other_code) {
         SCOPED_TRACE(c.name);
         fake_console::reset();
         fake_console::script_keys({c.pressed});
-        testing::internal::CaptureStdout();
-        const int key = dovetail::askkey("100% sure ? ");
-        const std::string written = testing::internal::GetCapturedStdout();
+        int key = 0;
+        const std::string written =
+            stdio_capture::run("", [&] { key = dovetail::askkey("100% sure ? "); }).printed;
         EXPECT_EQ(key, c.returned);
         EXPECT_EQ(written, "100% sure ? \n");
     }
@@ -76,9 +77,11 @@ TEST(ask_until_accepted, retries_every_other_key_with_one_tone_each) {
             clock.insert(clock.end(), {0, 100});
         }
         fake_console::script_clock(clock);
-        testing::internal::CaptureStdout();
-        const int key = dovetail::ask_until_accepted(prompt.c_str(), c.accepted);
-        const std::string written = testing::internal::GetCapturedStdout();
+        int key = 0;
+        const std::string written =
+            stdio_capture::run("", [&] {
+                key = dovetail::ask_until_accepted(prompt.c_str(), c.accepted);
+            }).printed;
         std::string expected = prompt + "\n";
         int tones = 0;
         for (int i = 0; i < c.rejected; ++i) {

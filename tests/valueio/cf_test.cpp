@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "console_capture.h"
+#include <valueio/valueio.h>
+#include "stdio_capture.h"
 
 namespace {
 
@@ -45,15 +46,33 @@ const cf_case cf_cases[] = {
     {"hlu", 5},
 };
 
-class CfTest : public ConsoleTest {};
-
-TEST_F(CfTest, ClassifiesEveryTextAndReportsTheOnesNamingNoType) {
+TEST(CfTest, ClassifiesEveryTextAndReportsTheOnesNamingNoType) {
     for (const cf_case& c : cf_cases) {
         SCOPED_TRACE(c.conv);
         int code = 0;
-        const std::string printed = run("", [&] { code = valueio::cf(c.conv); }).printed;
+        const std::string printed =
+            stdio_capture::run("", [&] { code = valueio::cf(c.conv); }).printed;
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(printed, c.code < 0 ? "cf ERROR\n" : "");
+    }
+}
+
+// The named codes are the numbers cf returns.
+TEST(CfTest, NamesTheTenCodesWithTheNumbersCfReturns) {
+    struct named_case {
+        const char* conv;
+        valueio::type_code code;
+    };
+    const named_case cases[] = {
+        {"c", valueio::char_code},   {"s", valueio::string_code},
+        {"hd", valueio::short_code}, {"hu", valueio::unsigned_short_code},
+        {"d", valueio::int_code},    {"u", valueio::unsigned_int_code},
+        {"ld", valueio::long_code},  {"lu", valueio::unsigned_long_code},
+        {"f", valueio::float_code},  {"lf", valueio::double_code},
+    };
+    for (const named_case& c : cases) {
+        SCOPED_TRACE(c.conv);
+        EXPECT_EQ(valueio::cf(c.conv), c.code);
     }
 }
 

@@ -1,5 +1,5 @@
 // The fast ndec and vpr against the plain search of the printer: write with "%.<n>lf", read back
-// with strtod.
+// with strtod (valueio_reference.h).
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
@@ -13,61 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
+#include <valueio/valueio.h>
+#include "stdio_capture.h"
+#include "valueio_reference.h"
 
 namespace {
-
-// The plain search, as the printer's algorithm states it.
-int reference_ndec(double value, bool single, char letter) {
-    for (int n = 0; n <= 9; ++n) {
-        char format[16];
-        std::snprintf(format, sizeof format, "%%.%d%s%c", n, single ? "" : "l", letter);
-        char trial[400];
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#endif
-        std::snprintf(trial, sizeof trial, format, value);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-        const double back = std::strtod(trial, nullptr);
-        const double difference =
-            single ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
-                   : value - back;
-        if (std::fabs(difference) < 1e-9) {
-            return n;
-        }
-    }
-    return 10;
-}
-
-// The printer's digit grouping, inserting one comma at a time.
-std::string reference_grouping(std::string text) {
-    long point = -1;
-    const std::size_t dot = text.rfind('.');
-    if (dot != std::string::npos) {
-        point = static_cast<long>(dot) - 3;
-    } else {
-        const std::size_t digit = text.find_last_of("0123456789");
-        if (digit == std::string::npos) {
-            return text;
-        }
-        point = static_cast<long>(digit) - 2;
-    }
-    for (; point > 0; point -= 3) {
-        const char left = text[static_cast<std::size_t>(point) - 1];
-        if (left >= '0' && left <= '9') {
-            text.insert(static_cast<std::size_t>(point), ",");
-        }
-    }
-    return text;
-}
 
 // The printed text of a bare conversion by the plain reading; empty when
 // it carries an exponent (the engineering rewriting then takes over).
 std::string reference_text(double value, bool single, char letter) {
-    const int n = reference_ndec(value, single, letter);
+    const int n = valueio_reference::fewest_decimals(value, single, letter);
     char text[400];
     const char format[] = {'%', '.', '*', letter, '\0'};
 #if defined(__GNUC__)
@@ -81,7 +36,7 @@ std::string reference_text(double value, bool single, char letter) {
     if (std::strpbrk(text, "eE") != nullptr) {
         return "";
     }
-    return reference_grouping(text);
+    return valueio_reference::grouped(text);
 }
 
 // Values of every kind the search meets, the same on every run.
@@ -141,14 +96,12 @@ const path paths[] = {
     {"le", false, 'e', false}, {"lE", false, 'E', false}, {"e", true, 'e', false},
 };
 
-class DifferentialTest : public ConsoleTest {};
-
-TEST_F(DifferentialTest, FastSearchMatchesThePlainSearch) {
+TEST(DifferentialTest, FastSearchMatchesThePlainSearch) {
     const std::vector<double> values = sample_values();
     for (const path& p : paths) {
         SCOPED_TRACE(p.conv);
         std::vector<int> decimals;
-        const std::string printed = run("", [&] {
+        const std::string printed = stdio_capture::run("", [&] {
                                         for (const double v : values) {
                                             const float narrow = static_cast<float>(v);
                                             const void* address =
@@ -167,7 +120,7 @@ TEST_F(DifferentialTest, FastSearchMatchesThePlainSearch) {
                 p.single ? static_cast<double>(static_cast<float>(values[i])) : values[i];
             char shown[32];
             std::snprintf(shown, sizeof shown, "%.17g", v);
-            if (decimals[i] != reference_ndec(v, p.single, p.letter)) {
+            if (decimals[i] != valueio_reference::fewest_decimals(v, p.single, p.letter)) {
                 ADD_FAILURE() << "ndec of " << shown << " is " << decimals[i];
                 ++failures;
             }

@@ -7,18 +7,12 @@
 #include <limits>
 #include <string>
 
-#include "console_capture.h"
+#include "printed_case.h"
 #include "typed_value.h"
 
 namespace {
 
-struct engineering_case {
-    typed_value value;
-    const char* conv;
-    std::string printed;
-};
-
-const engineering_case engineering_cases[] = {
+const printed_case engineering_cases[] = {
     // The rows of the engineering table.
     {12345.0f, "e", "12.345 E3"},
     {-12345.0, "le", "-12.345 E3"},
@@ -48,6 +42,8 @@ const engineering_case engineering_cases[] = {
     {12345.0, "le mm", "12.345 E3 mm"},
     {12345.0, "x = %le %%\n", "12.345 E3 %\n"},
     {12345.0, "%.2le kHz", "12.345 E3 kHz"},
+    // An e in the literal text before the conversion sends it there too.
+    {60.0, "Angle %.1lf", "60 E0"},
     // Values that are not finite are never rewritten.
     {std::numeric_limits<double>::infinity(), "le", "inf"},
     {-std::numeric_limits<double>::infinity(), "lE", "-INF"},
@@ -55,23 +51,27 @@ const engineering_case engineering_cases[] = {
     {std::numeric_limits<float>::infinity(), "e deg", "inf deg"},
 };
 
-class EngineeringTest : public ConsoleTest {};
+// The engineering text replaces the whole conversion, literal text before
+// it included: a line end there is asked for, so it follows the value.
+const printed_case line_end_before_cases[] = {
+    {12345.0, "\n%.2le", "12.345 E3\n"},
+    {0.5f, "\nx %e mm", "500 E-3 mm\n"},
+    {0.0, "\n%le", "0 E0\n"},
+};
 
-TEST_F(EngineeringTest, RewritesTextsCarryingAnExponent) {
-    for (const engineering_case& c : engineering_cases) {
-        SCOPED_TRACE(std::string(c.conv) + " of " + ::testing::PrintToString(c.value));
-        typed_value value = c.value;
-        EXPECT_EQ(printed("", address(value), c.conv), c.printed);
-    }
+TEST(EngineeringTest, RewritesTextsCarryingAnExponent) { expect_printed(engineering_cases); }
+
+TEST(EngineeringTest, EndsWithTheLineEndItsFormatAskedForBeforeTheConversion) {
+    expect_printed(line_end_before_cases);
 }
 
 // Doubles below 1e-308 still get a mantissa from 1 to below 1000 and an
 // exponent that is a multiple of three, and the text names the value.
-TEST_F(EngineeringTest, ScalesTinyDoublesWithoutOverflow) {
+TEST(EngineeringTest, ScalesTinyDoublesWithoutOverflow) {
     for (const double value :
          {1e-300, 1e-308, 2.2250738585072014e-308, 1e-310, 1e-320, 5e-324, -5e-324}) {
         SCOPED_TRACE(value);
-        const std::string text = printed("", &value, "le");
+        const std::string text = printed_untyped("", value, "le");
         double mantissa = 0.0;
         int exponent = 0;
         ASSERT_EQ(std::sscanf(text.c_str(), "%lf E%d", &mantissa, &exponent), 2) << text;

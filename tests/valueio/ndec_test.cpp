@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "console_capture.h"
+#include <valueio/valueio.h>
+#include "stdio_capture.h"
 #include "typed_value.h"
 
 namespace {
@@ -39,18 +40,36 @@ const ndec_case ndec_cases[] = {
     {"float infinity", std::numeric_limits<float>::infinity(), "f", 10},
 };
 
-class NdecTest : public ConsoleTest {};
-
-TEST_F(NdecTest, FindsTheFewestExactDecimalsAndPrintsNothing) {
+TEST(NdecTest, FindsTheFewestExactDecimalsAndPrintsNothing) {
     for (const ndec_case& c : ndec_cases) {
         SCOPED_TRACE(c.name);
         typed_value value = c.value;
         int decimals = -1;
-        const std::string printed =
-            run("", [&] { decimals = valueio::ndec(address(value), c.conv); }).printed;
+        const std::string printed = stdio_capture::run("", [&] {
+                                        decimals = valueio::ndec(address(value), c.conv);
+                                    }).printed;
         EXPECT_EQ(decimals, c.decimals);
         EXPECT_EQ(printed, "");
         EXPECT_TRUE(same(value, c.value)) << "the value was changed";
+    }
+}
+
+// Asked about a text that names no float, ndec never reads the value (a
+// null pointer is safe) and prints only cf's own error line.
+TEST(NdecTest, IsTenWithoutReadingForATextNamingNoFloat) {
+    struct no_float_case {
+        const char* conv;
+        const char* printed;
+    };
+    const no_float_case cases[] = {
+        {"d", ""}, {"s", ""}, {"lu", ""}, {"x", "cf ERROR\n"}, {"h", "cf ERROR\n"}};
+    for (const no_float_case& c : cases) {
+        SCOPED_TRACE(c.conv);
+        int decimals = -1;
+        const std::string printed =
+            stdio_capture::run("", [&] { decimals = valueio::ndec(nullptr, c.conv); }).printed;
+        EXPECT_EQ(decimals, 10);
+        EXPECT_EQ(printed, c.printed);
     }
 }
 

@@ -7,7 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "console_capture.h"
+#include <valueio/valueio.h>
+#include "stdio_capture.h"
 #include "typed_value.h"
 
 namespace {
@@ -130,36 +131,50 @@ const vin_case default_cases[] = {
      uint32_t{4294967295U}},
 };
 
-class VinTest : public ConsoleTest {
-protected:
-    template <std::size_t N>
-    void check(const vin_case (&cases)[N]) {
-        for (const vin_case& c : cases) {
-            SCOPED_TRACE(c.name);
-            typed_value variable = c.before;
-            const console_result console = run(
-                c.input, [&] { valueio::vin(c.label, address(variable), c.conv, c.def, c.units); });
-            EXPECT_EQ(console.printed, c.printed);
-            EXPECT_TRUE(same(variable, c.stored))
-                << "stored " << variable << ", expected " << c.stored;
-            EXPECT_EQ(console.left, c.left);
-        }
-    }
+// Conversion texts vpr would not print: vin says so, reads nothing and
+// leaves the variable alone.
+const vin_case refused_cases[] = {
+    // Classified as a string by the s of "mm/s", this copied 40 bytes into
+    // the double.
+    {"whole format whose letter suits no string", "Feed", "%.2lf mm/s", 1.5, "", 7.0, "2.5\n",
+     "Feed [VIN ERROR\n", 7.0, "2.5\n"},
+    {"whole format with two conversions", "N", "%d of %d", 1, "", int16_t{5}, "3\n",
+     "N [VIN ERROR\n", int16_t{5}, "3\n"},
+    {"grouping flag", "N", "%'d", 1, "", int16_t{5}, "3\n", "N [VIN ERROR\n", int16_t{5}, "3\n"},
+    {"wide char", "C", "%lc", 65, "", 'z', "x\n", "C [VIN ERROR\n", 'z', "x\n"},
+    {"float letter for a long", "N", "he", 1, "", int32_t{5}, "3\n", "N [VIN ERROR\n", int32_t{5},
+     "3\n"},
 };
 
-TEST_F(VinTest, PromptsAndStoresAsTheEdgeCasesSay) { check(prompt_cases); }
+// Checks every row of a table, each failure naming its row.
+template <std::size_t N>
+void check(const vin_case (&cases)[N]) {
+    for (const vin_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typed_value variable = c.before;
+        const stdio_capture::result console = stdio_capture::run(
+            c.input, [&] { valueio::vin(c.label, address(variable), c.conv, c.def, c.units); });
+        EXPECT_EQ(console.printed, c.printed);
+        EXPECT_TRUE(same(variable, c.stored)) << "stored " << variable << ", expected " << c.stored;
+        EXPECT_EQ(console.left, c.left);
+    }
+}
 
-TEST_F(VinTest, ReadsOneLineWhateverItsLengthEndOrBytes) { check(line_cases); }
+TEST(VinTest, PromptsAndStoresAsTheEdgeCasesSay) { check(prompt_cases); }
 
-TEST_F(VinTest, TreatsNumbersOutsideTheTypesRangeAsNoValue) { check(range_cases); }
+TEST(VinTest, ReadsOneLineWhateverItsLengthEndOrBytes) { check(line_cases); }
 
-TEST_F(VinTest, ConvertsDefaultsToTheTypesWidth) { check(default_cases); }
+TEST(VinTest, TreatsNumbersOutsideTheTypesRangeAsNoValue) { check(range_cases); }
+
+TEST(VinTest, ConvertsDefaultsToTheTypesWidth) { check(default_cases); }
+
+TEST(VinTest, RefusesTextsThePrinterRefuses) { check(refused_cases); }
 
 // At the end of input every further prompt takes its default.
-TEST_F(VinTest, KeepsTakingDefaultsAtTheEndOfInput) {
+TEST(VinTest, KeepsTakingDefaultsAtTheEndOfInput) {
     double first = 0.0;
     std::int16_t second = 0;
-    const console_result console = run("", [&] {
+    const stdio_capture::result console = stdio_capture::run("", [&] {
         valueio::vin("A", &first, "lf", 2.5, "");
         valueio::vin("B", &second, "d", 7, "");
     });
