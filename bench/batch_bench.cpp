@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <random>
 
 #include "command_line.h"
@@ -47,6 +46,7 @@ std::FILE* rows() {
 
 // The batch code itself, as dovetail --batch runs it.
 void batch(benchmark::State& state) {
+    rows();  // written before the timing starts
     for (auto _ : state) {
         const int status = dovetail::run_batch(dovetail::dovetail_calculator(), rows(), "rows",
                                                dovetail::report_form::csv, stdout);
@@ -60,6 +60,7 @@ void batch(benchmark::State& state) {
 // The plain loop: fgets, strtod, the geometry and one printf("%.17g") of
 // every value of the row.
 void strtod_printf(benchmark::State& state) {
+    rows();  // written before the timing starts
     for (auto _ : state) {
         std::FILE* in = rows();
         char line[512];
@@ -88,16 +89,3 @@ BENCHMARK(batch)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(strtod_printf)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        return 1;
-    }
-    rows();  // made before any benchmark is timed
-    benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&std::cerr);
-    reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
-}

@@ -2,7 +2,7 @@
 // and of the plain ndec search.
 // SPDX-License-Identifier: MIT
 //
-// vpr writes to stdout, which main() sends to /dev/null (C stdio still
+// vpr writes to stdout, which the main sends to /dev/null (C stdio still
 // buffers and writes everything); the benchmark report goes to stderr.
 // Each benchmark cycles through one fixed set of 1024 values, so vpr and
 // snprintf see exactly the same inputs: 60, 0.375 and 1234.5 repeated,
@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <iostream>
 #include <random>
 #include <vector>
 
@@ -100,15 +99,3 @@ VALUEIO_BENCH_SETS(snprintf_17g);
 VALUEIO_BENCH_SETS(plain_lf);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&std::cerr);
-    reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return 0;
-}

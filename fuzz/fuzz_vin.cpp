@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include <valueio/valueio.h>
+#include "decimal_comma_locale.h"
 #include "finding.h"
 #include "stdio_capture.h"
 
@@ -263,17 +264,14 @@ bool same_variable(int a, int b) {
     return joined(a) == joined(b);
 }
 
-// A German locale, when the system has one; null otherwise.
+// A locale with a decimal comma, when the system has one; null otherwise.
 const char* comma_locale() {
     static const char* const name = [] {
-        for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8"}) {
-            if (std::setlocale(LC_ALL, candidate) != nullptr) {
-                std::setlocale(LC_ALL, "C");
-                return candidate;
-            }
+        const char* found = support::decimal_comma_locale();
+        if (found == nullptr) {
+            std::fputs("fuzz_vin: no de_DE locale, so no prompt runs in one\n", stderr);
         }
-        std::fputs("fuzz_vin: no de_DE locale, so no prompt runs in one\n", stderr);
-        return static_cast<const char*>(nullptr);
+        return found;
     }();
     return name;
 }

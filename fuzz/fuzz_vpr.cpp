@@ -36,6 +36,7 @@
 #include <vector>
 
 #include <valueio/valueio.h>
+#include "decimal_comma_locale.h"
 #include "finding.h"
 #include "stdio_capture.h"
 #include "valueio_reference.h"
@@ -504,17 +505,14 @@ std::string printed(stdio_capture::capture& io, const std::string& label, const 
     return std::string(io.printed().substr(from));
 }
 
-// A German locale, when the system has one; null otherwise.
+// A locale with a decimal comma, when the system has one; null otherwise.
 const char* comma_locale() {
     static const char* const name = [] {
-        for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8"}) {
-            if (std::setlocale(LC_ALL, candidate) != nullptr) {
-                std::setlocale(LC_ALL, "C");
-                return candidate;
-            }
+        const char* found = support::decimal_comma_locale();
+        if (found == nullptr) {
+            std::fputs("fuzz_vpr: no de_DE locale, so vpr is never run in one\n", stderr);
         }
-        std::fputs("fuzz_vpr: no de_DE locale, so vpr is never run in one\n", stderr);
-        return static_cast<const char*>(nullptr);
+        return found;
     }();
     return name;
 }

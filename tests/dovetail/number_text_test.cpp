@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: MIT
 #include "number_text.h"
 
+#include "decimal_comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -131,9 +133,11 @@ TEST(write_number, writes_the_shortest_text_that_reads_back) {
 // The C library's conversions follow the locale a host may set; these do
 // not. Skipped where the machine has no locale with a decimal comma.
 TEST(number_text, is_the_same_in_a_locale_with_a_decimal_comma) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    const char* comma_locale = support::decimal_comma_locale();
+    if (comma_locale == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
+    std::setlocale(LC_ALL, comma_locale);
     const std::optional<double> value = read_number("2.5");
     const std::string text = written(1234.5);
     const bool comma_refused = !read_number("2,5").has_value();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <valueio/valueio.h>
+#include "decimal_comma_locale.h"
 #include "printed_case.h"
 #include "stdio_capture.h"
 #include "typed_value.h"
@@ -22,19 +23,13 @@ namespace {
 class DecimalCommaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
-                char text[8];
-                std::snprintf(text, sizeof text, "%.1f", 1.5);
-                if (std::strcmp(text, "1,5") == 0) {
-                    return;
-                }
-            }
+        const char* name = support::decimal_comma_locale();
+        if (name == nullptr) {
+            GTEST_SKIP() << "no locale whose decimal point the C library writes as a comma; on "
+                            "Debian: apt-get install locales, uncomment de_DE.UTF-8 in "
+                            "/etc/locale.gen, run locale-gen";
         }
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale whose decimal point the C library writes as a comma; on "
-                        "Debian: apt-get install locales, uncomment de_DE.UTF-8 in "
-                        "/etc/locale.gen, run locale-gen";
+        std::setlocale(LC_ALL, name);
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };

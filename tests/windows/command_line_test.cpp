@@ -22,17 +22,6 @@ namespace {
 
 using namespace program_runner;
 
-// What a Windows program writes, with its CR LF line ends read as LF.
-std::string as_read_on_linux(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 TEST(WindowsCommandLine, GivesWhatTheLinuxProgramsAreTestedFor) {
     const command_line_cases::batch_folder folder;
     run_command_cases({WINE_PROGRAM, DOVETAIL_WINDOWS_PROGRAM},
@@ -55,7 +44,7 @@ TEST(WindowsCommandLine, HelpsAsTheLinuxProgramsDo) {
         const piped_result on_linux = run_through_pipes({p.linux_program, "--help"}, "");
         const piped_result on_windows =
             run_through_pipes({WINE_PROGRAM, p.windows_program, "--help"}, "");
-        EXPECT_EQ(as_read_on_linux(on_windows.out), on_linux.out);
+        EXPECT_EQ(lf_line_ends(on_windows.out), on_linux.out);
         EXPECT_EQ(on_windows.err, "");
         expect_ending(on_windows.status, exits(0));
     }

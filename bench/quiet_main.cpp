@@ -1,0 +1,19 @@
+// The benchmarks' main: what the code under test prints goes to /dev/null
+// through C stdio as usual, and the report to stderr.
+// SPDX-License-Identifier: MIT
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}
