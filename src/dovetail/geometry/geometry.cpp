@@ -1,5 +1,5 @@
 // Dovetail geometry, computed step by step in the shop's fixed order so that
-// every intermediate result is rounded to a double exactly as specified.
+// every intermediate result is rounded to a double in that order too.
 // SPDX-License-Identifier: MIT
 #include "geometry.h"
 
