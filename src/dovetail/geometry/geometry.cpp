@@ -1,5 +1,5 @@
-// Dovetail geometry, computed step by step in the shop's fixed order so that
-// every intermediate result is rounded to a double in that order too.
+// Dovetail geometry, computed step by step in the shop's fixed order: the order
+// in which each intermediate result is rounded is part of the result.
 // SPDX-License-Identifier: MIT
 #include "geometry.h"
 
