@@ -264,6 +264,16 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
     return true;
 }
 
+namespace {
+
+// Whether a batch field names `word` in full or by its first letter, in any
+// case: "F", "female" and "Female" all name "female".
+bool names_word(std::string_view text, std::string_view word) {
+    return equals_in_any_case(text, word) || equals_in_any_case(text, word.substr(0, 1));
+}
+
+}  // namespace
+
 std::string quoted(std::string_view text) {
     std::string shown;
     for (const char c : text) {
@@ -300,10 +310,10 @@ double input_reader::number(std::size_t column, double fallback) {
 
 dovetail::kind input_reader::kind(std::size_t column) {
     const std::string_view text = texts_[column].value_or("");
-    if (equals_in_any_case(text, "f") || equals_in_any_case(text, "female")) {
+    if (names_word(text, "female")) {
         return kind::female;
     }
-    if (!equals_in_any_case(text, "m") && !equals_in_any_case(text, "male")) {
+    if (!names_word(text, "male")) {
         refuse(column, "not m, f, male or female");
     }
     return kind::male;
@@ -311,10 +321,10 @@ dovetail::kind input_reader::kind(std::size_t column) {
 
 drawn_width input_reader::edge(std::size_t column) {
     const std::string_view text = texts_[column].value_or("");
-    if (equals_in_any_case(text, "b") || equals_in_any_case(text, "bottom")) {
+    if (names_word(text, "bottom")) {
         return drawn_width::bottom;
     }
-    if (!equals_in_any_case(text, "t") && !equals_in_any_case(text, "top")) {
+    if (!names_word(text, "top")) {
         refuse(column, "not t, b, top or bottom");
     }
     return drawn_width::top;
