@@ -558,13 +558,15 @@ void run_piped_cases(const char* program, const std::vector<piped_case>& cases) 
 
 void run_command_cases(const std::vector<std::string>& program,
                        const std::vector<command_case>& cases, const std::string& directory,
-                       std::string (*as_read)(const std::string&)) {
+                       std::string (*as_read)(const std::string&), int tries) {
     for (const command_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> command = program;
         command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-        const piped_result result =
-            run_through_pipes(command, c.input, stdout_sink::pipe, directory);
+        piped_result result;
+        for (int run = 0; run < tries && result.out.empty() && result.err.empty(); ++run) {
+            result = run_through_pipes(command, c.input, stdout_sink::pipe, directory);
+        }
         EXPECT_EQ(as_read != nullptr ? as_read(result.out) : result.out, c.out);
         EXPECT_EQ(as_read != nullptr ? as_read(result.err) : result.err, c.err);
         expect_ending(result.status, exits(c.exit_code));

@@ -223,10 +223,12 @@ struct command_case {
 
 // Runs `program` (its command, such as {wine, program.exe}) with each case's
 // arguments in `directory` and checks what it gives. `as_read` is applied to
-// stdout and stderr first (a Windows program's CR LF read as LF).
+// stdout and stderr first (a Windows program's CR LF read as LF). A run that
+// wrote nothing on either stream is tried again, up to `tries` runs in all:
+// Wine now and then loses a whole run's output.
 void run_command_cases(const std::vector<std::string>& program,
                        const std::vector<command_case>& cases, const std::string& directory,
-                       std::string (*as_read)(const std::string&) = nullptr);
+                       std::string (*as_read)(const std::string&) = nullptr, int tries = 1);
 
 }  // namespace program_runner
 

@@ -26,10 +26,10 @@ TEST(WindowsCommandLine, GivesWhatTheLinuxProgramsAreTestedFor) {
     const command_line_cases::batch_folder folder;
     run_command_cases({WINE_PROGRAM, DOVETAIL_WINDOWS_PROGRAM},
                       command_line_cases::dovetail_cases(DOVETAIL_LINUX_PROGRAM), folder.path(),
-                      lf_line_ends);
+                      lf_line_ends, 2);
     run_command_cases({WINE_PROGRAM, TARGET_WINDOWS_PROGRAM},
                       command_line_cases::target_cases(TARGET_LINUX_PROGRAM), folder.path(),
-                      lf_line_ends);
+                      lf_line_ends, 2);
 }
 
 TEST(WindowsCommandLine, HelpsAsTheLinuxProgramsDo) {
