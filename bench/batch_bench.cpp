@@ -15,7 +15,7 @@
 #include <random>
 
 #include "command_line.h"
-#include "dovetail_command.h"
+#include "calculator.h"
 #include "geometry.h"
 
 namespace {

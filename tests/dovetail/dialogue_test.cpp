@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 #include "questions.h"
 #include "target_dialogue.h"
+#include "text_reports.h"
 
 #include <gtest/gtest.h>
 

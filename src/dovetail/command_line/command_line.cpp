@@ -1,18 +1,21 @@
-// The command line: options read with getopt_long, one-shot runs, and the
-// batch's start. getopt_long's own messages are off (opterr = 0), and the
-// GNU-form messages are written here, the same on Linux and Windows.
+// The command line: options read with getopt_long, --help and --version,
+// one-shot runs, and the batch's start. getopt_long's own messages are off
+// (opterr = 0), and the GNU-form messages are written here, the same on
+// Linux and Windows.
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "number_text.h"
-#include "questions.h"
+#include "checks.h"
+#include "diagnostics.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -28,14 +31,50 @@ namespace dovetail {
 namespace {
 
 // The options both programs have; a program's own options are keyed by
-// their letters.
+// their letters, or past 256 when they have none.
 constexpr int batch_key = 256;
+constexpr int first_unlettered_key = 257;
 constexpr option common_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"output", required_argument, nullptr, 'o'},
     {"batch", no_argument, nullptr, batch_key},
 };
+
+// An option of a one-shot run, from the program's table: it sets the input
+// `word_input` to `word`, the input `value_input` to its argument, or both
+// (--top W gives the edge and the width).
+struct input_option {
+    const char* name;
+    int key;
+    std::size_t word_input;
+    const char* word;
+    std::size_t value_input;
+    const char* argument;
+    const char* help;
+    const input_row* row;  // the row of the input it sets a value of
+};
+
+// Every option the table gives, in the table's order.
+std::vector<input_option> input_options(const calculator& calc) {
+    std::vector<input_option> options;
+    int unlettered = first_unlettered_key;
+    const auto key_of = [&](char letter) { return letter != no_option ? letter : unlettered++; };
+    for (const input_row& row : calc.inputs) {
+        if (row.measure == measure::word) {
+            for (const choice& c : row.choices) {
+                const input_row* valued =
+                    c.value_input == no_input ? nullptr : &calc.inputs[c.value_input];
+                options.push_back({c.word, key_of(c.letter), row.id, c.word, c.value_input,
+                                   c.argument, c.help, valued});
+            }
+        } else if (row.letter != no_option) {
+            options.push_back({row.name, key_of(row.letter), no_input, nullptr, row.id,
+                               row.argument, row.help, &row});
+        }
+    }
+    return options;
+}
 
 // What the command line asks for.
 struct command {
@@ -47,11 +86,11 @@ struct command {
 };
 
 // getopt_long's table: the common options, the program's, and the end.
-std::vector<option> long_options(const calculator& calc) {
+std::vector<option> long_options(const std::vector<input_option>& inputs) {
     std::vector<option> options(std::begin(common_options), std::end(common_options));
-    for (const input_option& o : calc.options) {
-        options.push_back({o.name, o.value_column == no_column ? no_argument : required_argument,
-                           nullptr, o.letter});
+    for (const input_option& o : inputs) {
+        options.push_back(
+            {o.name, o.value_input == no_input ? no_argument : required_argument, nullptr, o.key});
     }
     options.push_back({nullptr, 0, nullptr, 0});
     return options;
@@ -71,7 +110,7 @@ std::string short_options(const std::vector<option>& options) {
 }
 
 int usage_error(const calculator& calc, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", calc.program, message.c_str(), calc.program);
+    error(message + "\nTry '" + calc.program + " --help'.");
     return 2;
 }
 
@@ -135,15 +174,15 @@ std::optional<report_form> read_form(std::string_view text) {
 // Sets the inputs an option gives. Two options for one input (--male and
 // --female) refuse each other; the same option again replaces its value.
 bool set_inputs(command& cmd, const input_option& o, const char* argument) {
-    for (std::size_t column : {o.word_column, o.value_column}) {
-        if (column == no_column) {
+    for (std::size_t input : {o.word_input, o.value_input}) {
+        if (input == no_input) {
             continue;
         }
-        if (cmd.set_by[column] != nullptr && cmd.set_by[column] != &o) {
+        if (cmd.set_by[input] != nullptr && cmd.set_by[input] != &o) {
             return false;
         }
-        cmd.set_by[column] = &o;
-        cmd.texts[column] = column == o.word_column ? o.word : argument;
+        cmd.set_by[input] = &o;
+        cmd.texts[input] = input == o.word_input ? o.word : argument;
     }
     if (cmd.first_input == nullptr) {
         cmd.first_input = &o;
@@ -151,11 +190,11 @@ bool set_inputs(command& cmd, const input_option& o, const char* argument) {
     return true;
 }
 
-// "--male or --female": the options that give input `column`.
-std::string options_for(const calculator& calc, std::size_t column) {
+// "--male or --female": the options that give input `input`.
+std::string options_for(const std::vector<input_option>& options, std::size_t input) {
     std::string names;
-    for (const input_option& o : calc.options) {
-        if (o.word_column == column) {
+    for (const input_option& o : options) {
+        if (o.word_input == input) {
             names += (names.empty() ? "--" : " or --") + std::string(o.name);
         }
     }
@@ -163,12 +202,95 @@ std::string options_for(const calculator& calc, std::size_t column) {
 }
 
 void print_version(const calculator& calc) {
-    std::printf("%s %s\n", calc.program, DOVETAIL_VERSION);
+    std::printf(
+        "%s %s\n"
+        "Copyright (C) 2026 The dovetail developers.\n"
+        "License MIT: <https://opensource.org/licenses/MIT>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        calc.program, DOVETAIL_VERSION);
 }
 
-// The options both programs share, and what a batch reads.
-void print_help(const calculator& calc) {
-    calc.describe();
+// "(default 0.5)", or "(default 2.5 male, 1.0283 female)" when the kinds
+// differ.
+std::string default_text(const input_row& row) {
+    if (row.required || std::isnan(row.male_default)) {
+        return "";
+    }
+    char text[96];
+    if (row.male_default == row.female_default) {
+        std::snprintf(text, sizeof text, "(default %g)", row.male_default);
+    } else {
+        std::snprintf(text, sizeof text, "(default %g male, %g female)", row.male_default,
+                      row.female_default);
+    }
+    return text;
+}
+
+// One option of --help: its names in 28 columns, then its help and its
+// default, each part wrapped at blanks within 80 columns under the help's
+// first column, the default kept whole on a line of its own where it does
+// not fit beside the help.
+void print_option(std::string names, const std::string& help, const std::string& defaults) {
+    constexpr std::size_t help_column = 28;
+    constexpr std::size_t width = 80;
+    if (names.size() + 2 > help_column) {
+        std::printf("%s\n", names.c_str());
+        names.clear();
+    }
+    std::string line = names;
+    const auto add = [&](const std::string& words) {
+        for (std::size_t start = 0; start < words.size();) {
+            std::size_t end = words.find(' ', start);
+            end = end == std::string::npos ? words.size() : end;
+            const std::string word = words.substr(start, end - start);
+            const bool fresh = line.size() <= help_column;
+            if (!fresh && line.size() + 1 + word.size() > width) {
+                std::printf("%s\n", line.c_str());
+                line.clear();
+            }
+            if (line.size() < help_column) {
+                line.resize(help_column, ' ');
+            } else {
+                line += ' ';
+            }
+            line += word;
+            start = end + 1;
+        }
+    };
+    add(help);
+    if (!defaults.empty() && line.size() + 1 + defaults.size() > width) {
+        std::printf("%s\n", line.c_str());
+        line.clear();
+    }
+    if (!defaults.empty()) {
+        line.resize(std::max(line.size(), help_column - 1), ' ');
+        line += ' ' + defaults;
+    }
+    std::printf("%s\n", line.c_str());
+}
+
+// The help: the usage lines, the description, each input's options from
+// the table, the options both programs share, and what a batch reads.
+void print_help(const calculator& calc, const std::vector<input_option>& options) {
+    const std::string usage = calc.usage;
+    for (std::size_t start = 0, line = 0; start < usage.size(); ++line) {
+        const std::size_t end = usage.find('\n', start);
+        std::printf("%s%s\n",
+                    line == 0 ? "Usage: " : "  or:  ", usage.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    std::printf("%s\n", calc.description);
+    for (const input_option& o : options) {
+        std::string names = "  ";
+        names += o.key < batch_key ? std::string("-") + static_cast<char>(o.key) + ", " : "    ";
+        names += std::string("--") + o.name;
+        const bool own_value = o.word_input == no_input;
+        if (o.value_input != no_input) {
+            names += std::string("=") + (own_value ? o.row->argument : o.argument);
+        }
+        print_option(names, o.help, own_value && o.row != nullptr ? default_text(*o.row) : "");
+    }
     std::printf(
         "  -o, --output=FORM         text (the report's lines, the default), csv or json\n"
         "      --batch [FILE]        one dovetail for each CSV row of FILE, or of standard\n"
@@ -179,8 +301,12 @@ void print_help(const calculator& calc) {
         "\n"
         "A batch's header names its columns, in any order and any case:\n ");
     for (std::size_t i = 0; i < calc.inputs.size; ++i) {
-        std::printf("%s %s%s", i == 0 ? "" : ",", calc.inputs[i],
-                    i < calc.required_inputs ? " (needed)" : "");
+        std::string column = calc.inputs[i].name;
+        for (char& c : column) {
+            c = c == '-' ? '_' : c;
+        }
+        std::printf("%s %s%s", i == 0 ? "" : ",", column.c_str(),
+                    calc.inputs[i].required ? " (needed)" : "");
     }
     std::printf(
         ".\n"
@@ -192,10 +318,11 @@ void print_help(const calculator& calc) {
 }
 
 // One dovetail from the options, reported on stdout.
-int run_one_shot(const calculator& calc, const command& cmd) {
-    for (std::size_t column = 0; column < calc.required_inputs; ++column) {
-        if (!cmd.texts[column]) {
-            return usage_error(calc, "give " + options_for(calc, column) +
+int run_one_shot(const calculator& calc, const std::vector<input_option>& options,
+                 const command& cmd) {
+    for (const input_row& row : calc.inputs) {
+        if (row.required && !cmd.texts[row.id]) {
+            return usage_error(calc, "give " + options_for(options, row.id) +
                                          (cmd.first_input == nullptr ? ", or --batch" : ""));
         }
     }
@@ -204,11 +331,12 @@ int run_one_shot(const calculator& calc, const command& cmd) {
     switch (failure.why) {
     case row_failure::reason::none: return 0;
     case row_failure::reason::no_dovetail:
-        return no_dovetail(calc.program, failure.angle, calc.results);
+        error(no_dovetail(failure.angle, calc.results));
+        return 1;
     case row_failure::reason::unreadable: break;
     }
-    std::fprintf(stderr, "%s: --%s: %s: '%s'\n", calc.program, cmd.set_by[failure.column]->name,
-                 failure.problem, quoted(cmd.texts[failure.column].value_or("")).c_str());
+    error(std::string("--") + cmd.set_by[failure.input]->name + ": " + failure.problem + ": '" +
+          quoted(cmd.texts[failure.input].value_or("")) + "'");
     return 2;
 }
 
@@ -238,8 +366,7 @@ int start_batch(const calculator& calc, const command& cmd, int operands, char**
     const bool from_stdin = std::strcmp(name, "-") == 0;
     std::FILE* in = from_stdin ? binary_stdin() : std::fopen(name, "rb");
     if (in == nullptr) {
-        std::fprintf(stderr, "%s: %s: %s\n", calc.program, quoted(name).c_str(),
-                     std::strerror(errno));
+        error(quoted(name) + ": " + std::strerror(errno));
         return 2;
     }
     const int status = run_batch(calc, in, name, form, stdout);
@@ -251,114 +378,36 @@ int start_batch(const calculator& calc, const command& cmd, int operands, char**
 
 }  // namespace
 
-bool equals_in_any_case(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
-        if (c != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-namespace {
-
-// Whether a batch field names `word` in full or by its first letter, in any
-// case: "F", "female" and "Female" all name "female".
-bool names_word(std::string_view text, std::string_view word) {
-    return equals_in_any_case(text, word) || equals_in_any_case(text, word.substr(0, 1));
-}
-
-}  // namespace
-
-std::string quoted(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char digits[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 0xF];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-void input_reader::refuse(std::size_t column, const char* problem) {
-    if (!failed()) {
-        failure_ = {row_failure::reason::unreadable, column, problem, 0.0};
-    }
-}
-
-double input_reader::number(std::size_t column, double fallback) {
-    if (!texts_[column]) {
-        return fallback;
-    }
-    const std::optional<double> value = read_number(*texts_[column]);
-    if (!value) {
-        refuse(column, "not a number");
-        return fallback;
-    }
-    return *value;
-}
-
-dovetail::kind input_reader::kind(std::size_t column) {
-    const std::string_view text = texts_[column].value_or("");
-    if (names_word(text, "female")) {
-        return kind::female;
-    }
-    if (!names_word(text, "male")) {
-        refuse(column, "not m, f, male or female");
-    }
-    return kind::male;
-}
-
-drawn_width input_reader::edge(std::size_t column) {
-    const std::string_view text = texts_[column].value_or("");
-    if (names_word(text, "bottom")) {
-        return drawn_width::bottom;
-    }
-    if (!names_word(text, "top")) {
-        refuse(column, "not t, b, top or bottom");
-    }
-    return drawn_width::top;
-}
-
 int run_command_line(const calculator& calc, int argc, char** argv) {
-    const std::vector<option> options = long_options(calc);
+    const std::vector<input_option> inputs = input_options(calc);
+    const std::vector<option> options = long_options(inputs);
     const std::string letters = short_options(options);
     command cmd;
     opterr = 0;
+    optind = 0;  // a full restart in glibc, musl and MinGW alike
     for (int key;
          (key = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {
         switch (key) {
-        case 'h': print_help(calc); return 0;
+        case 'h': print_help(calc, inputs); return 0;
         case 'V': print_version(calc); return 0;
         case batch_key: cmd.batch = true; break;
         case 'o':
             cmd.form = read_form(optarg);
             if (!cmd.form) {
-                std::fprintf(stderr, "%s: --output: not text, csv or json: '%s'\n", calc.program,
-                             quoted(optarg).c_str());
+                error("--output: not text, csv or json: '" + quoted(optarg) + "'");
                 return 2;
             }
             break;
         case '?':
         case ':': return usage_error(calc, refusal(options, argv));
         default:
-            for (const input_option& o : calc.options) {
-                if (o.letter == key && !set_inputs(cmd, o, optarg)) {
-                    const std::size_t column =
-                        o.word_column != no_column ? o.word_column : o.value_column;
+            for (const input_option& o : inputs) {
+                if (o.key == key && !set_inputs(cmd, o, optarg)) {
+                    const std::size_t input =
+                        o.word_input != no_input ? o.word_input : o.value_input;
                     return usage_error(calc, std::string("--") + o.name +
                                                  " cannot be used with --" +
-                                                 cmd.set_by[column]->name);
+                                                 cmd.set_by[input]->name);
                 }
             }
         }
@@ -369,7 +418,7 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
     if (optind < argc) {
         return usage_error(calc, "unexpected argument '" + quoted(argv[optind]) + "'");
     }
-    return run_one_shot(calc, cmd);
+    return run_one_shot(calc, inputs, cmd);
 }
 
 }  // namespace dovetail
