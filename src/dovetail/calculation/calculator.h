@@ -83,6 +83,7 @@ struct calculator {
     const char* program;
     const char* usage;        // the usage lines after "Usage: " and "  or:  "
     const char* description;  // what the program does, for --help
+    const char* examples;     // --help's example of each form, a line each
     list<input_row> inputs;
     list<output_row> outputs;
     const char* results;  // what a failure of the results names: "its widths"

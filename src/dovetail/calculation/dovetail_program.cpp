@@ -136,6 +136,10 @@ const calculator& dovetail_calculator() {
         "\n"
         "With no arguments, ask for everything in a dialogue. With --male or --female,\n"
         "report one dovetail; an input not given takes the dialogue's default.\n",
+        "  dovetail                        ask for each input in turn\n"
+        "  dovetail -m -a 45 -p 0.25       a male dovetail's widths, as a report\n"
+        "  dovetail -f -M 1.1 -o json      a female dovetail's widths as one JSON object\n"
+        "  dovetail --batch parts.csv      a CSV row of widths for each row of parts.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),
         "its widths",

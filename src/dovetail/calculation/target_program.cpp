@@ -181,6 +181,10 @@ const calculator& target_calculator() {
         "With no arguments, ask for everything in a dialogue. With --male or --female\n"
         "and the drawn width, report one dovetail; an input not given takes the\n"
         "dialogue's default.\n",
+        "  dovetail-target                     ask for each input in turn\n"
+        "  dovetail-target -m -b 1.5 -p 0.25   the measurement to aim for, as a report\n"
+        "  dovetail-target -f -t 2 -o json     the same as one JSON object\n"
+        "  dovetail-target --batch plan.csv    a CSV row for each row of plan.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),
         "its results",

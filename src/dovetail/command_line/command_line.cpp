@@ -293,9 +293,9 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
     }
     std::printf(
         "  -o, --output=FORM         text (the report's lines, the default), csv or json\n"
-        "      --batch [FILE]        one dovetail for each CSV row of FILE, or of standard\n"
-        "                            input when FILE is - or not given; writes CSV, or\n"
-        "                            JSON Lines with --output=json\n"
+        "      --batch [FILE]        one dovetail for each CSV row of FILE, or of\n"
+        "                            standard input when FILE is - or not given;\n"
+        "                            writes CSV, or JSON Lines with --output=json\n"
         "  -h, --help                show this help and exit\n"
         "  -V, --version             show the version and exit\n"
         "\n"
@@ -314,7 +314,14 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
         "\n"
         "Exit status: 0 when all is reported; 1 when the inputs give no dovetail,\n"
         "a batch row failed or the output could not be written; 2 when the command\n"
-        "line or a batch's header cannot be used.\n");
+        "line or a batch's header cannot be used.\n"
+        "\n"
+        "Examples:\n"
+        "%s"
+        "\n"
+        "All lengths are in one unit, whichever you work in; the angle is in degrees.\n"
+        "Full documentation: man %s\n",
+        calc.examples, calc.program);
 }
 
 // One dovetail from the options, reported on stdout.
