@@ -14,8 +14,8 @@
 #include <cstring>
 #include <random>
 
-#include "command_line.h"
 #include "calculator.h"
+#include "command_line.h"
 #include "geometry.h"
 
 namespace {
