@@ -8,6 +8,8 @@
 #define DOVETAIL_CALCULATOR_H
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "fields.h"
 #include "report_forms.h"
@@ -62,6 +64,8 @@ struct input_row {
     double female_default;           // word, nor where `worked_out_default` says)
     const char* worked_out_default;  // --help's words for a default worked out per run
     list<choice> choices;            // a word input's words
+    const char* aliases;             // other batch columns for it, blank-separated, or nullptr
+    bool noted_when_missing;         // a batch without its column says so once
 };
 
 // An input's letter when it has no option of its own.
@@ -89,8 +93,25 @@ struct calculator {
     const char* results;  // what a failure of the results names: "its widths"
     // Works out one dovetail and writes its report to the sink, or says why
     // there is none.
-    row_failure (*report)(const input_texts& texts, const report_sink& sink);
+    outcome (*report)(const input_texts& texts, const report_sink& sink);
 };
+
+// The pin check's two columns, as both programs report them.
+inline report_value pin_check_value(const pin_fit& fit) { return text_value(pin_check_word(fit)); }
+inline report_value pin_limit_value(const pin_fit& fit) {
+    return fit.too_large   ? number_value(fit.largest)
+           : fit.too_small ? number_value(fit.smallest)
+                           : no_value();
+}
+
+// An input's batch column: its name with "_" for "-".
+std::string column_name(const input_row& row);
+
+// The record of a batch row that gave no report: the inputs as the row gave
+// them (a number where it reads as one, its text where it does not),
+// nothing for the results, and `problem` in the problem column.
+void write_failed_record(const calculator& calc, const input_texts& texts, std::string_view problem,
+                         const report_sink& sink);
 
 // The calculators of the two programs.
 const calculator& dovetail_calculator();

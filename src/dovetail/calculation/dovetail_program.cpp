@@ -2,6 +2,7 @@
 // one dovetail in each report form.
 // SPDX-License-Identifier: MIT
 #include <cmath>
+#include <string>
 
 #include "calculator.h"
 #include "checks.h"
@@ -22,7 +23,7 @@ constexpr double none = NAN;
 
 constexpr input_row inputs_table[] = {
     {kind_input, "kind", no_option, measure::word, nullptr, "male or female", true, none, none,
-     nullptr, list_of(kinds)},
+     nullptr, list_of(kinds), nullptr, false},
     {angle_input,
      "angle",
      'a',
@@ -33,7 +34,9 @@ constexpr input_row inputs_table[] = {
      default_angle,
      default_angle,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     true},
     {pin_input,
      "pin",
      'p',
@@ -44,7 +47,9 @@ constexpr input_row inputs_table[] = {
      default_pin,
      default_pin,
      nullptr,
-     {}},
+     {},
+     "pin1",
+     true},
     {height_input,
      "height",
      'H',
@@ -55,7 +60,9 @@ constexpr input_row inputs_table[] = {
      default_height,
      default_height,
      nullptr,
-     {}},
+     {},
+     "depth",
+     true},
     {measurement_input,
      "measurement",
      'M',
@@ -66,7 +73,9 @@ constexpr input_row inputs_table[] = {
      default_male_measurement,
      default_female_measurement,
      nullptr,
-     {}},
+     {},
+     "measurement1",
+     true},
 };
 static_assert(in_order(inputs_table));
 
@@ -78,6 +87,9 @@ enum output : std::size_t {
     measurement_output,
     top_output,
     bottom_output,
+    pin_check_output,
+    pin_limit_output,
+    problem_output,
     output_count
 };
 
@@ -89,12 +101,15 @@ constexpr output_row outputs_table[] = {
     {measurement_output, "measurement", "the measurement over or between the pins"},
     {top_output, "top", "the width across the top"},
     {bottom_output, "bottom", "the width across the bottom"},
+    {pin_check_output, "pin_check", "ok, too-large or too-small"},
+    {pin_limit_output, "pin_limit", "the largest or smallest pin that suits, when it fails"},
+    {problem_output, "problem", "why the inputs or results are no real dovetail, or nothing"},
 };
 static_assert(in_order(outputs_table) && std::size(outputs_table) == output_count);
 
 // The dialogue's defaults stand in for the inputs not given; the report is
 // the dialogue's own.
-row_failure report(const input_texts& texts, const report_sink& sink) {
+outcome report(const input_texts& texts, const report_sink& sink) {
     input_reader read(texts);
     const kind k = read.kind(kind_input);
     const inputs in{k, read.number(angle_input, default_angle), read.number(pin_input, default_pin),
@@ -107,20 +122,27 @@ row_failure report(const input_texts& texts, const report_sink& sink) {
     if (!reportable(w)) {
         return no_dovetail_at(in.angle);
     }
+    const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
+    outcome result;
+    result.found = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit);
     if (sink.form == report_form::text) {
         write_report(sink.out, in, measurement, w);
-        return {};
+        return result;
     }
+    const std::string problem = result.found.joined();
     report_value values[output_count];
-    values[kind_output] = word_value(kind_name(k));
+    values[kind_output] = text_value(kind_name(k));
     values[angle_output] = number_value(in.angle);
     values[pin_output] = number_value(in.pin);
     values[height_output] = number_value(in.height);
     values[measurement_output] = number_value(measurement);
     values[top_output] = number_value(w.top);
     values[bottom_output] = number_value(w.bottom);
+    values[pin_check_output] = pin_check_value(fit);
+    values[pin_limit_output] = pin_limit_value(fit);
+    values[problem_output] = text_value(problem);
     write_record(sink, outputs_table, values);
-    return {};
+    return result;
 }
 
 }  // namespace

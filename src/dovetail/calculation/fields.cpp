@@ -31,7 +31,7 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
 
 void input_reader::refuse(std::size_t input, const char* problem) {
     if (!failed()) {
-        failure_ = {row_failure::reason::unreadable, input, problem, 0.0};
+        failure_ = {outcome::reason::unreadable, input, problem, 0.0, {}};
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "checks.h"
 #include "geometry.h"
 
 namespace dovetail {
@@ -23,19 +24,21 @@ inline constexpr std::size_t no_input = max_inputs;
 // a text takes its default.
 using input_texts = std::array<std::optional<std::string_view>, max_inputs>;
 
-// Why one set of inputs gave no report: an input that cannot be read, or
-// results that are not finite.
-struct row_failure {
+// What became of one set of inputs: no report, because an input cannot be
+// read or the results are not finite; or a report, with what the checks
+// found in it.
+struct outcome {
     enum class reason { none, unreadable, no_dovetail };
     reason why = reason::none;
     std::size_t input = 0;          // unreadable: the input
     const char* problem = nullptr;  // unreadable: what is wrong with its text
     double angle = 0.0;             // no_dovetail: the angle, which may be the cause
+    findings found;                 // reported: the problems and cautions
 };
 
 // The failure of results that are not finite, worked from `angle`.
-inline row_failure no_dovetail_at(double angle) {
-    return {row_failure::reason::no_dovetail, 0, nullptr, angle};
+inline outcome no_dovetail_at(double angle) {
+    return {outcome::reason::no_dovetail, 0, nullptr, angle, {}};
 }
 
 // Reads one dovetail's inputs from their texts. An input that cannot be
@@ -51,14 +54,14 @@ public:
     // t, b, top or bottom, in any case. The input must have a text.
     drawn_width edge(std::size_t input);
 
-    bool failed() const { return failure_.why != row_failure::reason::none; }
-    const row_failure& failure() const { return failure_; }
+    bool failed() const { return failure_.why != outcome::reason::none; }
+    const outcome& failure() const { return failure_; }
 
 private:
     void refuse(std::size_t input, const char* problem);
 
     const input_texts& texts_;
-    row_failure failure_;
+    outcome failure_;
 };
 
 // Whether `text` is `word` (small letters) in any case of its letters A-Z:

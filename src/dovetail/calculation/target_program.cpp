@@ -2,6 +2,7 @@
 // measurement to aim for and the pin check in each report form.
 // SPDX-License-Identifier: MIT
 #include <cmath>
+#include <string>
 
 #include "calculator.h"
 #include "checks.h"
@@ -34,9 +35,9 @@ constexpr double none = NAN;
 
 constexpr input_row inputs_table[] = {
     {kind_input, "kind", no_option, measure::word, nullptr, "male or female", true, none, none,
-     nullptr, list_of(kinds)},
+     nullptr, list_of(kinds), nullptr, false},
     {edge_input, "edge", no_option, measure::word, nullptr, "top or bottom: the width drawn", true,
-     none, none, nullptr, list_of(edges)},
+     none, none, nullptr, list_of(edges), nullptr, false},
     {width_input,
      "width",
      no_option,
@@ -47,7 +48,9 @@ constexpr input_row inputs_table[] = {
      none,
      none,
      "the width of the calculator's own defaults",
-     {}},
+     {},
+     nullptr,
+     true},
     {angle_input,
      "angle",
      'a',
@@ -58,7 +61,9 @@ constexpr input_row inputs_table[] = {
      default_angle,
      default_angle,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     true},
     {pin_input,
      "pin",
      'p',
@@ -69,7 +74,9 @@ constexpr input_row inputs_table[] = {
      default_pin,
      default_pin,
      nullptr,
-     {}},
+     {},
+     "pin1",
+     true},
     {height_input,
      "height",
      'H',
@@ -80,7 +87,9 @@ constexpr input_row inputs_table[] = {
      default_height,
      default_height,
      nullptr,
-     {}},
+     {},
+     "depth",
+     true},
 };
 static_assert(in_order(inputs_table));
 
@@ -97,6 +106,7 @@ enum output : std::size_t {
     contact_height_output,
     pin_check_output,
     pin_limit_output,
+    problem_output,
     output_count
 };
 
@@ -113,24 +123,13 @@ constexpr output_row outputs_table[] = {
     {contact_height_output, "contact_height", "the height at which each pin touches its flank"},
     {pin_check_output, "pin_check", "ok, too-large or too-small"},
     {pin_limit_output, "pin_limit", "the largest or smallest pin that suits, when it fails"},
+    {problem_output, "problem", "why the inputs or results are no real dovetail, or nothing"},
 };
 static_assert(in_order(outputs_table) && std::size(outputs_table) == output_count);
 
-// The pin check as one word and the limit it names. A pin both too large
-// and too small (only nonsensical inputs give one) is named too large, as
-// the report's first line about it says.
-report_value pin_check(const pin_fit& fit) {
-    return word_value(fit.too_large ? "too-large" : fit.too_small ? "too-small" : "ok");
-}
-report_value pin_limit(const pin_fit& fit) {
-    return fit.too_large   ? number_value(fit.largest)
-           : fit.too_small ? number_value(fit.smallest)
-                           : no_value();
-}
-
 // The dialogue's defaults stand in for the inputs not given; the text
 // report is the dialogue's own.
-row_failure report(const input_texts& texts, const report_sink& sink) {
+outcome report(const input_texts& texts, const report_sink& sink) {
     input_reader read(texts);
     const kind k = read.kind(kind_input);
     const drawn_width given = read.edge(edge_input);
@@ -145,14 +144,17 @@ row_failure report(const input_texts& texts, const report_sink& sink) {
     if (!reportable(t, fit)) {
         return no_dovetail_at(in.angle);
     }
+    outcome result;
+    result.found = check_target(k, given, in.angle, in.pin, in.height, t, fit);
     if (sink.form == report_form::text) {
         write_target_report(sink.out, in, t, fit);
-        return {};
+        return result;
     }
+    const std::string problem = result.found.joined();
     const bool top = given == drawn_width::top;
     report_value values[output_count];
-    values[kind_output] = word_value(kind_name(k));
-    values[edge_output] = word_value(edge_name(given));
+    values[kind_output] = text_value(kind_name(k));
+    values[edge_output] = text_value(edge_name(given));
     values[width_output] = number_value(width);
     values[angle_output] = number_value(in.angle);
     values[pin_output] = number_value(in.pin);
@@ -161,10 +163,11 @@ row_failure report(const input_texts& texts, const report_sink& sink) {
     values[other_width_output] = number_value(top ? t.bottom : t.top);
     values[pin_factor_output] = number_value(t.pin_factor);
     values[contact_height_output] = number_value(t.contact_height);
-    values[pin_check_output] = pin_check(fit);
-    values[pin_limit_output] = pin_limit(fit);
+    values[pin_check_output] = pin_check_value(fit);
+    values[pin_limit_output] = pin_limit_value(fit);
+    values[problem_output] = text_value(problem);
     write_record(sink, outputs_table, values);
-    return {};
+    return result;
 }
 
 }  // namespace

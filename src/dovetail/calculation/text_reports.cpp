@@ -3,6 +3,7 @@
 #include "text_reports.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace dovetail {
 
@@ -34,30 +35,41 @@ void write_target_report(std::FILE* out, const inputs& in, const target& t, cons
         std::fprintf(out,
                      "Pin too large: it touches the flank above the top edge; "
                      "largest pin that fits = %.4lf\n",
-                     pin_limit_as_named(fit.largest, true));
+                     pin_limit_as_named(in.kind, in.angle, in.height, fit.largest, true));
     }
     if (fit.too_small) {
         std::fprintf(out,
                      "Pin too small: it lies under the overhang, out of the micrometer's reach; "
                      "smallest pin that can be reached = %.4lf\n",
-                     pin_limit_as_named(fit.smallest, false));
+                     pin_limit_as_named(in.kind, in.angle, in.height, fit.smallest, false));
     }
 }
 
-// Scaling a limit of 2^52 or more could overflow; the scaling itself rounds,
-// and may carry a limit just short of a four-decimal value onto it, so the
-// result steps back to the side that suits.
-double pin_limit_as_named(double limit, bool largest) {
-    if (std::fabs(limit) >= 0x1p52) {
-        return limit;
+// Scaling by 1e4 rounds, and the four decimals a text shows round again
+// when it is read back, so the first guess is checked as a user would type
+// it back and moved toward the side that suits until check_pin accepts it.
+// Beyond 2^52 / 1e4 a step of one unit in the last place is larger than the
+// four decimals, and the steps are taken in the double itself.
+double pin_limit_as_named(kind k, double angle, double height, double limit, bool largest) {
+    double named = limit;
+    if (std::fabs(limit) < 0x1p52 / 1e4) {
+        named = (largest ? std::floor(limit * 1e4) : std::ceil(limit * 1e4)) / 1e4;
     }
-    double units = largest ? std::floor(limit * 1e4) : std::ceil(limit * 1e4);
-    if (largest && units / 1e4 > limit) {
-        units -= 1.0;
-    } else if (!largest && units / 1e4 < limit) {
-        units += 1.0;
+    const double toward = largest ? -HUGE_VAL : HUGE_VAL;
+    for (int step = 0; step < 64; ++step) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.4lf", named);
+        const double typed_back = std::strtod(text, nullptr);
+        const pin_fit fit = check_pin(k, angle, typed_back, height);
+        if (largest ? !fit.too_large : !fit.too_small) {
+            return typed_back;
+        }
+        const double next = std::nextafter(typed_back, toward);
+        named = std::fabs(next) < 0x1p52 / 1e4
+                    ? (largest ? std::floor(next * 1e4) : std::ceil(next * 1e4)) / 1e4
+                    : next;
     }
-    return units / 1e4;
+    return named;
 }
 
 }  // namespace dovetail

@@ -19,11 +19,12 @@ void write_report(std::FILE* out, const inputs& in, double measurement, const wi
 // pin factor and the contact height, then a line for each failed pin check.
 void write_target_report(std::FILE* out, const inputs& in, const target& t, const pin_fit& fit);
 
-// A pin limit as the report names it: to four decimals, rounded toward the
-// side that suits (down for the largest pin, up for the smallest), so that
-// the pin named, typed back in, is itself one that suits. A limit of 2^52 or
-// more is named as it is: it is a whole number already.
-double pin_limit_as_named(double limit, bool largest);
+// A pin limit as the report names it: to four decimals, on the side that
+// suits (down for the largest pin, up for the smallest), so that the pin
+// named, typed back in, is itself one that check_pin accepts for a
+// dovetail of kind `k`, `angle` and `height`. A limit too large for any
+// four-decimal text near it to suit is named as the nearest that does.
+double pin_limit_as_named(kind k, double angle, double height, double limit, bool largest);
 
 }  // namespace dovetail
 

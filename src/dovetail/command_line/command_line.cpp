@@ -38,7 +38,7 @@ constexpr option common_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"output", required_argument, nullptr, 'o'},
-    {"batch", no_argument, nullptr, batch_key},
+    {"batch", optional_argument, nullptr, batch_key},
 };
 
 // An option of a one-shot run, from the program's table: it sets the input
@@ -83,6 +83,7 @@ struct command {
     const input_option* first_input = nullptr;
     std::optional<report_form> form;
     bool batch = false;
+    const char* batch_file = nullptr;  // --batch=FILE
 };
 
 // getopt_long's table: the common options, the program's, and the end.
@@ -293,7 +294,7 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
     }
     std::printf(
         "  -o, --output=FORM         text (the report's lines, the default), csv or json\n"
-        "      --batch [FILE]        one dovetail for each CSV row of FILE, or of\n"
+        "      --batch[=FILE]        one dovetail for each CSV row of FILE, or of\n"
         "                            standard input when FILE is - or not given;\n"
         "                            writes CSV, or JSON Lines with --output=json\n"
         "  -h, --help                show this help and exit\n"
@@ -333,14 +334,12 @@ int run_one_shot(const calculator& calc, const std::vector<input_option>& option
                                          (cmd.first_input == nullptr ? ", or --batch" : ""));
         }
     }
-    const row_failure failure =
+    const outcome failure =
         calc.report(cmd.texts, {stdout, cmd.form.value_or(report_form::text), true});
     switch (failure.why) {
-    case row_failure::reason::none: return 0;
-    case row_failure::reason::no_dovetail:
-        error(no_dovetail(failure.angle, calc.results));
-        return 1;
-    case row_failure::reason::unreadable: break;
+    case outcome::reason::none: return report_findings(failure.found);
+    case outcome::reason::no_dovetail: error(no_dovetail(failure.angle, calc.results)); return 1;
+    case outcome::reason::unreadable: break;
     }
     error(std::string("--") + cmd.set_by[failure.input]->name + ": " + failure.problem + ": '" +
           quoted(cmd.texts[failure.input].value_or("")) + "'");
@@ -357,19 +356,19 @@ std::FILE* binary_stdin() {
 }
 
 // A batch from FILE, or from stdin when FILE is - or not given.
-int start_batch(const calculator& calc, const command& cmd, int operands, char** operand) {
+int start_batch(const calculator& calc, const command& cmd, const std::vector<const char*>& files) {
     if (cmd.first_input != nullptr) {
         return usage_error(
             calc, std::string("--") + cmd.first_input->name + " cannot be used with --batch");
     }
-    if (operands > 1) {
-        return usage_error(calc, "unexpected argument '" + quoted(operand[1]) + "'");
+    if (files.size() > 1) {
+        return usage_error(calc, "unexpected argument '" + quoted(files[1]) + "'");
     }
     const report_form form = cmd.form.value_or(report_form::csv);
     if (form == report_form::text) {
         return usage_error(calc, "--batch writes csv or json, not text");
     }
-    const char* name = operands == 1 ? operand[0] : "-";
+    const char* name = files.empty() ? "-" : files[0];
     const bool from_stdin = std::strcmp(name, "-") == 0;
     std::FILE* in = from_stdin ? binary_stdin() : std::fopen(name, "rb");
     if (in == nullptr) {
@@ -397,7 +396,10 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
         switch (key) {
         case 'h': print_help(calc, inputs); return 0;
         case 'V': print_version(calc); return 0;
-        case batch_key: cmd.batch = true; break;
+        case batch_key:
+            cmd.batch = true;
+            cmd.batch_file = optarg != nullptr ? optarg : cmd.batch_file;
+            break;
         case 'o':
             cmd.form = read_form(optarg);
             if (!cmd.form) {
@@ -420,7 +422,11 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
         }
     }
     if (cmd.batch) {
-        return start_batch(calc, cmd, argc - optind, argv + optind);
+        std::vector<const char*> files(argv + optind, argv + argc);
+        if (cmd.batch_file != nullptr) {
+            files.insert(files.begin(), cmd.batch_file);
+        }
+        return start_batch(calc, cmd, files);
     }
     if (optind < argc) {
         return usage_error(calc, "unexpected argument '" + quoted(argv[optind]) + "'");

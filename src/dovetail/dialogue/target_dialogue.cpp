@@ -61,7 +61,7 @@ int run_target() {
     }
     std::printf("\n");
     write_target_report(stdout, in, t, fit);
-    return 0;
+    return report_findings(check_target(*k, *given, in.angle, in.pin, in.height, t, fit));
 }
 
 }  // namespace dovetail
