@@ -311,11 +311,13 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
     }
     std::printf(
         ".\n"
-        "A column not named takes its default. Blank lines are skipped.\n"
+        "A column not named takes its default; other columns pass through, first.\n"
+        "The separator is the header's: a comma, a semicolon or a tab. Every row gives\n"
+        "one record, in order; a row that cannot be reported carries its problem.\n"
         "\n"
-        "Exit status: 0 when all is reported; 1 when the inputs give no dovetail,\n"
-        "a batch row failed or the output could not be written; 2 when the command\n"
-        "line or a batch's header cannot be used.\n"
+        "Exit status: 0 when all is reported; 1 when the inputs or results are no real\n"
+        "dovetail, a batch row failed or the output could not be written; 2 when the\n"
+        "command line or a batch's header cannot be used.\n"
         "\n"
         "Examples:\n"
         "%s"
