@@ -50,14 +50,15 @@ struct choice {
 };
 
 // One input of a program. Its batch column is its name with "_" for "-";
-// it has an option of that name unless it is a word input (its choices are
-// its options) or `letter` is no_option.
+// it has an option of that name, with its letter as the short option
+// unless that is no_letter, except when it has choices (they are its
+// options) or a choice sets it (--top=WIDTH sets the width).
 struct input_row {
     std::size_t id;  // its place in the table, checked when the table is built
     const char* name;
     char letter;
-    dovetail::measure measure;
-    const char* argument;  // the argument's name in --help: "DEGREES", "LENGTH"
+    dovetail::measure measure;  // a word input without choices takes its word as an argument
+    const char* argument;       // the argument's name in --help: "DEGREES", "LENGTH"
     const char* help;
     bool required;                   // has no default: every run must give it
     double male_default;             // the defaults, shown in --help (none for a
@@ -68,8 +69,8 @@ struct input_row {
     bool noted_when_missing;         // a batch without its column says so once
 };
 
-// An input's letter when it has no option of its own.
-inline constexpr char no_option = '\0';
+// An input's letter when its option has no short form.
+inline constexpr char no_letter = '\0';
 
 // Whether each row of a table stands at its own id, so that an enum of a
 // program's inputs or outputs names the right row.

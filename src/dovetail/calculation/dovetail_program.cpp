@@ -22,7 +22,7 @@ constexpr choice kinds[] = {
 constexpr double none = NAN;
 
 constexpr input_row inputs_table[] = {
-    {kind_input, "kind", no_option, measure::word, nullptr, "male or female", true, none, none,
+    {kind_input, "kind", no_letter, measure::word, nullptr, "male or female", true, none, none,
      nullptr, list_of(kinds), nullptr, false},
     {angle_input,
      "angle",

@@ -34,13 +34,13 @@ constexpr choice edges[] = {
 constexpr double none = NAN;
 
 constexpr input_row inputs_table[] = {
-    {kind_input, "kind", no_option, measure::word, nullptr, "male or female", true, none, none,
+    {kind_input, "kind", no_letter, measure::word, nullptr, "male or female", true, none, none,
      nullptr, list_of(kinds), nullptr, false},
-    {edge_input, "edge", no_option, measure::word, nullptr, "top or bottom: the width drawn", true,
+    {edge_input, "edge", no_letter, measure::word, nullptr, "top or bottom: the width drawn", true,
      none, none, nullptr, list_of(edges), nullptr, false},
     {width_input,
      "width",
-     no_option,
+     no_letter,
      measure::length,
      "WIDTH",
      "the drawn width",

@@ -55,20 +55,34 @@ struct input_option {
     const input_row* row;  // the row of the input it sets a value of
 };
 
-// Every option the table gives, in the table's order.
+// Whether one of the program's choices sets the input: then it has no
+// option of its own (--top=WIDTH sets the width).
+bool set_by_a_choice(const calculator& calc, const input_row& row) {
+    for (const input_row& other : calc.inputs) {
+        for (const choice& c : other.choices) {
+            if (c.value_input == row.id) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every option the table gives, in the table's order: a word input's
+// choices, and every other input's own option, unless a choice sets it.
 std::vector<input_option> input_options(const calculator& calc) {
     std::vector<input_option> options;
     int unlettered = first_unlettered_key;
-    const auto key_of = [&](char letter) { return letter != no_option ? letter : unlettered++; };
+    const auto key_of = [&](char letter) { return letter != no_letter ? letter : unlettered++; };
     for (const input_row& row : calc.inputs) {
-        if (row.measure == measure::word) {
+        if (row.choices.size > 0) {
             for (const choice& c : row.choices) {
                 const input_row* valued =
                     c.value_input == no_input ? nullptr : &calc.inputs[c.value_input];
                 options.push_back({c.word, key_of(c.letter), row.id, c.word, c.value_input,
                                    c.argument, c.help, valued});
             }
-        } else if (row.letter != no_option) {
+        } else if (!set_by_a_choice(calc, row)) {
             options.push_back({row.name, key_of(row.letter), no_input, nullptr, row.id,
                                row.argument, row.help, &row});
         }
