@@ -23,6 +23,9 @@ public:
     ~line_buffer() { flush(); }
 
     void add(std::string_view text) {
+        if (text.empty()) {
+            return;
+        }
         if (text.size() > sizeof text_ - size_) {
             flush();
         }
