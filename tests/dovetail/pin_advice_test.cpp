@@ -81,8 +81,6 @@ TEST(pin_advice, the_suggestion_is_the_size_nearest_the_ideal_inside_the_range) 
         {"60 deg, 0.5 in, gauge", 60.0, 0.5, pin_series::gauge, length_unit::inch, 0.333},
         {"60 deg, 0.5 in, 11/32 is nearer than 10/32", 60.0, 0.5, pin_series::fractional,
          length_unit::inch, 11.0 / 32.0},
-        {"60 deg, the ideal exactly 5.5 / 32 in: the larger of 5/32 and 6/32", 60.0,
-         0x1.07ffffffffffap-2, pin_series::fractional, length_unit::inch, 6.0 / 32.0},
         {"60 deg, 12 mm, gauge: the ideal 8 mm", 60.0, 12.0, pin_series::gauge,
          length_unit::millimetre, 8.0},
         {"60 deg, 12 mm, fractional", 60.0, 12.0, pin_series::fractional, length_unit::millimetre,
@@ -99,8 +97,6 @@ TEST(pin_advice, the_suggestion_is_the_size_nearest_the_ideal_inside_the_range) 
          length_unit::inch, 0.367},
         {"30 deg, 0.5 in, fractional", 30.0, 0.5, pin_series::fractional, length_unit::inch,
          12.0 / 32.0},
-        {"30 deg, the smallest pin a hair above 0.086 in, which 86 / 1000 rounds to", 30.0,
-         0x1.e130ce163a983p-4, pin_series::gauge, length_unit::inch, 0.087},
         {"30 deg, 0.1 in, fractional", 30.0, 0.1, pin_series::fractional, length_unit::inch,
          3.0 / 32.0},
         {"30 deg, 0.05 in, fractional: 1/32 too small, 1/16 too large", 30.0, 0.05,
@@ -123,6 +119,56 @@ TEST(pin_advice, the_suggestion_is_the_size_nearest_the_ideal_inside_the_range) 
             EXPECT_EQ(*a.pin_suggested, *c.suggested);
         }
     }
+}
+
+// Heights within a few steps of the last bit of one that puts a limit on a
+// size, searched here because each platform's cosine and tangent round in
+// their own way: a product that rounds onto a size must not let in a size
+// just outside the limit, and a tie goes to the larger size.
+TEST(pin_advice, sizes_at_the_edge_of_rounding_are_judged_on_the_sizes_themselves) {
+    const auto near = [](double height, int steps) {
+        for (; steps > 0; --steps) {
+            height = std::nextafter(height, HUGE_VAL);
+        }
+        for (; steps < 0; ++steps) {
+            height = std::nextafter(height, 0.0);
+        }
+        return height;
+    };
+    int edges = 0;
+    int ties = 0;
+    for (int n = 50; n < 400; ++n) {
+        // 30 degrees: the ideal lies under the overhang, so the suggestion
+        // is the first size at or above the smallest pin.
+        const double unit_30 = dovetail::smallest_pin(30.0, 1.0);
+        for (int steps = -4; steps <= 4; ++steps) {
+            const double height = near((n / 1000.0) / unit_30, steps);
+            const dovetail::pin_advice a =
+                dovetail::advise_pin(30.0, height, pin_series::gauge, length_unit::inch);
+            const double rounded = std::ceil(a.pin_min * 1000.0);
+            if (rounded / 1000.0 < a.pin_min) {
+                ++edges;
+                SCOPED_TRACE("smallest pin " + std::to_string(a.pin_min));
+                ASSERT_TRUE(a.pin_suggested.has_value());
+                EXPECT_EQ(*a.pin_suggested, (rounded + 1.0) / 1000.0);
+            }
+        }
+        // 60 degrees: the ideal exactly halfway between two thirty-seconds.
+        const double halfway = (n % 40 + 1.5) / 32.0;
+        const double unit_60 = dovetail::largest_pin(60.0, 1.0) * 0.5;
+        for (int steps = -4; steps <= 4; ++steps) {
+            const double height = near(halfway / unit_60, steps);
+            const dovetail::pin_advice a =
+                dovetail::advise_pin(60.0, height, pin_series::fractional, length_unit::inch);
+            if (a.pin_ideal == halfway) {
+                ++ties;
+                SCOPED_TRACE("ideal pin " + std::to_string(a.pin_ideal));
+                EXPECT_EQ(a.pin_suggested, halfway + 0.5 / 32.0);
+            }
+        }
+    }
+    EXPECT_GT(edges, 0) << "no height put the smallest pin a hair above a size";
+    EXPECT_GT(ties, 0) << "no height put the ideal pin halfway between two sizes";
 }
 
 // Every size of the series from the first up to past the largest pin, each
