@@ -1,7 +1,6 @@
 // The command-line cases of both programs. The expected reports come from
 // elsewhere than the code under test: the text report from the program's
-// own dialogue, the csv and json records from the geometry library, each
-// number written as its shortest round-trip text.
+// own dialogue, the csv and json records written out in full.
 // SPDX-License-Identifier: MIT
 #include "command_line_cases.h"
 
@@ -15,10 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "geometry.h"
-#include "number_text.h"
-#include "target_dialogue.h"
-
 #ifndef DOVETAIL_VERSION
 #error "DOVETAIL_VERSION must give the project's version"
 #endif
@@ -27,8 +22,6 @@ namespace command_line_cases {
 
 namespace {
 
-using dovetail::drawn_width;
-using dovetail::kind;
 using program_runner::command_case;
 
 // ---- The batch files -------------------------------------------------------
@@ -80,85 +73,116 @@ const std::pair<const char*, std::string> batch_files[] = {
     {"target_noedge.csv", "kind,width\nm,2\n"},
 };
 
-// ---- The expected records --------------------------------------------------
+// ---- The expected records -------------------------------------------------
 
-// One value of a record, as the test expects it written.
-struct cell {
-    std::string name;
-    std::string text;
-    bool word;
+// One record as the program must write it: its CSV row and its JSON line.
+// The numbers are the shortest texts of the geometry's results, which the
+// geometry tests hold against a coordinate-geometry oracle; here they are
+// written out, so that a fault in a program's mapping of results to
+// columns cannot pass by being made again in the test.
+struct record {
+    std::string csv;
+    std::string json;
 };
 
-std::string shortest(double value) {
-    char text[dovetail::number_text_size];
-    return std::string(text, dovetail::write_number(text, value));
+// What --version writes, as GNU programs write it.
+std::string version_text(const std::string& program) {
+    return program + " " + DOVETAIL_VERSION +
+           "\n"
+           "Copyright (C) 2026 The dovetail developers.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-cell number(const char* name, double value) { return {name, shortest(value), false}; }
-cell word(const char* name, const char* text) { return {name, text, true}; }
+const std::string dovetail_csv_header = "kind,angle,pin,height,measurement,top,bottom\n";
+// dovetail -m
+const record male_defaults{
+    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":2."
+    "0528312163512954,\"bottom\":1.4754809471616728}\n"};
+// dovetail -f
+const record female_defaults{
+    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327\n",
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.0283,\"top\":"
+    "1.4754687836487044,\"bottom\":2.052819052838327}\n"};
+// dovetail -f -a 45 -p 0.25 -H 0.3 -M 1.5
+const record at_45{"female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272\n",
+                   "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":"
+                   "1.5,\"top\":1.7535533905932743,\"bottom\":2.353553390593272}\n"};
+// dovetail -m -a 30 -p 0.5 -H 0.25 -M 3
+const record at_30{"male,30,0.5,0.25,3,1.500000000000002,0.6339745962155656\n",
+                   "{\"kind\":\"male\",\"angle\":30,\"pin\":0.5,\"height\":0.25,\"measurement\":3,"
+                   "\"top\":1.500000000000002,\"bottom\":0.6339745962155656}\n"};
+// dovetail -m -M 2.6
+const record subset_male{
+    "male,60,0.375,0.5,2.6,2.1528312163512955,1.5754809471616729\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.6,\"top\":2."
+    "1528312163512955,\"bottom\":1.5754809471616729}\n"};
+// dovetail -f -M 1.1
+const record subset_female{
+    "female,60,0.375,0.5,1.1,1.5471687836487047,2.1245190528383273\n",
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.1,\"top\":1."
+    "5471687836487047,\"bottom\":2.1245190528383273}\n"};
 
-std::string csv_header(const std::vector<cell>& cells) {
-    std::string line;
-    for (const cell& c : cells) {
-        line += (line.empty() ? "" : ",") + c.name;
+const std::string target_csv_header =
+    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,"
+    "pin_check,pin_limit\n";
+// dovetail-target -m -t 2.0528
+const record target_male_defaults{
+    "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
+    "2812499999999996,ok,\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
+    "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
+    "null}\n"};
+// dovetail-target -f -b 2.0528 -p 0.25
+const record target_female_bottom{
+    "female,bottom,2.0528,60,0.25,0.5,1.3697872981077817,1.4754497308103773,2.7320508075688728,0."
+    "18749999999999975,ok,\n",
+    "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.25,"
+    "\"height\":0.5,\"measurement\":1.3697872981077817,\"other_width\":1.4754497308103773,\"pin_"
+    "factor\":2.7320508075688728,\"contact_height\":0.18749999999999975,\"pin_check\":\"ok\",\"pin_"
+    "limit\":null}\n"};
+// dovetail-target -m -t 2.0528 -p 0.7
+const record target_too_large{
+    "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
+    "5249999999999992,too-large,0.6666666666666675\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
+    "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
+    "limit\":0.6666666666666675}\n"};
+// dovetail-target -m -b 1.4755 -p 0.2
+const record target_too_small{
+    "male,bottom,1.4755,60,0.2,0.5,2.0219101615137745,2.052850269189623,2.7320508075688728,0."
+    "1499999999999998,too-small,0.21132486540518636\n",
+    "{\"kind\":\"male\",\"edge\":\"bottom\",\"width\":1.4755,\"angle\":60,\"pin\":0.2,\"height\":0."
+    "5,\"measurement\":2.0219101615137745,\"other_width\":2.052850269189623,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.1499999999999998,\"pin_check\":\"too-small\",\"pin_"
+    "limit\":0.21132486540518636}\n"};
+// dovetail-target -f -b 2.0528
+const record target_default_female_bottom{
+    "female,bottom,2.0528,60,0.375,0.5,1.0282809471616727,1.4754497308103773,2.7320508075688728,0."
+    "2812499999999996,ok,\n",
+    "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,"
+    "\"height\":0.5,\"measurement\":1.0282809471616727,\"other_width\":1.4754497308103773,\"pin_"
+    "factor\":2.7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_"
+    "limit\":null}\n"};
+
+std::string csv_rows(std::initializer_list<const record*> records) {
+    std::string rows;
+    for (const record* r : records) {
+        rows += r->csv;
     }
-    return line + "\n";
+    return rows;
 }
 
-std::string csv_row(const std::vector<cell>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        line += (i == 0 ? "" : ",") + cells[i].text;
+std::string json_lines(std::initializer_list<const record*> records) {
+    std::string lines;
+    for (const record* r : records) {
+        lines += r->json;
     }
-    return line + "\n";
-}
-
-std::string json_line(const std::vector<cell>& cells) {
-    std::string line = "{";
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string value = cells[i].word           ? "\"" + cells[i].text + "\""
-                                  : cells[i].text.empty() ? "null"
-                                                          : cells[i].text;
-        line += (i == 0 ? "\"" : ",\"") + cells[i].name + "\":" + value;
-    }
-    return line + "}\n";
-}
-
-std::vector<cell> dovetail_record(kind k, double angle, double pin, double height,
-                                  double measurement) {
-    const dovetail::widths w = dovetail::dovetail_widths(k, angle, pin, height, measurement);
-    return {word("kind", k == kind::male ? "male" : "female"),
-            number("angle", angle),
-            number("pin", pin),
-            number("height", height),
-            number("measurement", measurement),
-            number("top", w.top),
-            number("bottom", w.bottom)};
-}
-
-std::vector<cell> target_record(kind k, drawn_width given, double width, double angle, double pin,
-                                double height) {
-    const dovetail::target t = dovetail::target_measurement(k, given, angle, pin, height, width);
-    const dovetail::pin_fit fit = dovetail::check_pin(k, angle, pin, height);
-    const bool top = given == drawn_width::top;
-    return {word("kind", k == kind::male ? "male" : "female"),
-            word("edge", top ? "top" : "bottom"),
-            number("width", width),
-            number("angle", angle),
-            number("pin", pin),
-            number("height", height),
-            number("measurement", t.measurement),
-            number("other_width", top ? t.bottom : t.top),
-            number("pin_factor", t.pin_factor),
-            number("contact_height", t.contact_height),
-            word("pin_check", fit.too_large   ? "too-large"
-                              : fit.too_small ? "too-small"
-                                              : "ok"),
-            {"pin_limit",
-             fit.too_large   ? shortest(fit.largest)
-             : fit.too_small ? shortest(fit.smallest)
-                             : "",
-             false}};
+    return lines;
 }
 
 // The report the dialogue gives for `answers`, without the empty line
@@ -238,20 +262,12 @@ batch_folder::~batch_folder() {
 
 std::vector<command_case> dovetail_cases(const std::string& dialogue) {
     const std::string p = "dovetail";
-    const std::string version = p + " " + DOVETAIL_VERSION + "\n";
+    const std::string version = version_text(p);
     const std::string angle_0 =
         "dovetail: a dovetail angle of 0 deg gives no dovetail (its widths are not finite)\n";
-    const auto male_defaults = dovetail_record(kind::male, 60, 0.375, 0.5, 2.5);
-    const auto female_defaults = dovetail_record(kind::female, 60, 0.375, 0.5, 1.0283);
-    const auto at_45 = dovetail_record(kind::female, 45, 0.25, 0.3, 1.5);
-    const auto at_30 = dovetail_record(kind::male, 30, 0.5, 0.25, 3);
-    const auto subset_male = dovetail_record(kind::male, 60, 0.375, 0.5, 2.6);
-    const auto subset_female = dovetail_record(kind::female, 60, 0.375, 0.5, 1.1);
-    const std::string header = csv_header(male_defaults);
-    const std::string parts_rows =
-        csv_row(male_defaults) + csv_row(at_45) + csv_row(at_30) + csv_row(female_defaults);
-    const std::string parts_lines =
-        json_line(male_defaults) + json_line(at_45) + json_line(at_30) + json_line(female_defaults);
+    const std::string& header = dovetail_csv_header;
+    const std::string parts_rows = csv_rows({&male_defaults, &at_45, &at_30, &female_defaults});
+    const std::string parts_lines = json_lines({&male_defaults, &at_45, &at_30, &female_defaults});
     const std::string parts_errors =
         "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
         "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
@@ -316,11 +332,11 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         reporting("an angle of 180", {"-m", "-a", "180"},
                   dialogue_report(dialogue, "m180\n\n\n\n")),
         reporting("text asked for", {"-m", "-o", "text"}, dialogue_report(dialogue, "m\n\n\n\n")),
-        reporting("csv", {"-m", "-o", "csv"}, header + csv_row(male_defaults)),
-        reporting("json", {"-f", "--output=json"}, json_line(female_defaults)),
+        reporting("csv", {"-m", "-o", "csv"}, header + male_defaults.csv),
+        reporting("json", {"-f", "--output=json"}, female_defaults.json),
         reporting("json, every input",
                   {"-f", "-a", "45", "-p", "0.25", "-H", "0.3", "-M", "1.5", "-o", "json"},
-                  json_line(at_45)),
+                  at_45.json),
         failing("an angle of 0", {"-m", "-a", "0"}, 1, angle_0),
         failing("an angle of 0, csv: not even the header", {"-m", "-a", "0", "-o", "csv"}, 1,
                 angle_0),
@@ -334,18 +350,18 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         batch("the file named before the option", {"parts.csv", "--batch", "-o", "json"},
               parts_lines, parts_errors),
         batch("some columns in another order and case", {"--batch", "subset.csv"},
-              header + csv_row(subset_male) + csv_row(subset_female), ""),
-        batch("from stdin", {"--batch"}, header + csv_row(subset_male) + csv_row(subset_female), "",
+              header + subset_male.csv + subset_female.csv, ""),
+        batch("from stdin", {"--batch"}, header + subset_male.csv + subset_female.csv, "",
               subset_csv),
         batch("from stdin named -", {"--batch", "-", "-o", "json"},
-              json_line(subset_male) + json_line(subset_female), "", subset_csv),
+              subset_male.json + subset_female.json, "", subset_csv),
         batch("from stdin, a bad row named -", {"--batch"}, header,
               "dovetail: -:2: column measurement: not a number: 'q'\n",
               dovetail_header + "\nm,60,0.375,0.5,q\n"),
         batch("an empty input: the header alone", {"--batch", "empty.csv"}, header, ""),
         batch("an empty input as JSON Lines: nothing", {"--batch", "empty.csv", "-o", "json"}, "",
               ""),
-        batch("an unclosed quote", {"--batch", "unclosed.csv"}, header + csv_row(male_defaults),
+        batch("an unclosed quote", {"--batch", "unclosed.csv"}, header + male_defaults.csv,
               "dovetail: unclosed.csv:3: a quoted field is not closed\n"),
         failing("an unknown column", {"--batch", "unknown.csv"}, 2,
                 "dovetail: unknown.csv:1: unknown column 'widht' (the columns are kind, angle, "
@@ -367,25 +383,18 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
 
 std::vector<command_case> target_cases(const std::string& dialogue) {
     const std::string p = "dovetail-target";
-    const double male_top = dovetail::default_width(kind::male, drawn_width::top);
-    const double female_bottom = dovetail::default_width(kind::female, drawn_width::bottom);
-    const auto male_defaults = target_record(kind::male, drawn_width::top, 2.0528, 60, 0.375, 0.5);
-    const auto female_bottom_row =
-        target_record(kind::female, drawn_width::bottom, 2.0528, 60, 0.25, 0.5);
-    const auto too_large = target_record(kind::male, drawn_width::top, 2.0528, 60, 0.7, 0.5);
-    const auto too_small = target_record(kind::male, drawn_width::bottom, 1.4755, 60, 0.2, 0.5);
-    const auto default_male_top =
-        target_record(kind::male, drawn_width::top, male_top, 60, 0.375, 0.5);
-    const auto default_female_bottom =
-        target_record(kind::female, drawn_width::bottom, female_bottom, 60, 0.375, 0.5);
-    const std::string header = csv_header(male_defaults);
+    const std::string& header = target_csv_header;
+    const record& male_defaults = target_male_defaults;
+    const record& female_bottom_row = target_female_bottom;
+    const record& too_large = target_too_large;
+    const record& too_small = target_too_small;
     const std::string batch_errors =
         "dovetail-target: target.csv:6: column edge: not t, b, top or bottom: 'x'\n"
         "dovetail-target: target.csv:7: a dovetail angle of 0 deg gives no dovetail "
         "(its results are not finite)\n"
         "dovetail-target: target.csv:8: column width: not a number: ''\n";
     return {
-        reporting("--version", {"--version"}, p + " " + DOVETAIL_VERSION + "\n"),
+        reporting("--version", {"--version"}, version_text(p)),
         refused(p, "an unknown option", {"--measurement=2"},
                 "unrecognized option '--measurement=2'"),
         refused(p, "no drawn width", {"-m"}, "give --top or --bottom"),
@@ -404,22 +413,20 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
                   dialogue_report(dialogue, "mt\n0.7\n\n2.0528\n")),
         reporting("a pin too small", {"-m", "-b", "1.4755", "-p", "0.2"},
                   dialogue_report(dialogue, "mb\n0.2\n\n1.4755\n")),
-        reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + csv_row(male_defaults)),
+        reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + male_defaults.csv),
         reporting("json, a pin too large", {"-m", "-t", "2.0528", "-p", "0.7", "-o", "json"},
-                  json_line(too_large)),
+                  too_large.json),
         failing("an angle of 0", {"-f", "-t", "2", "-a", "0"}, 1,
                 "dovetail-target: a dovetail angle of 0 deg gives no dovetail "
                 "(its results are not finite)\n"),
         batch("a batch", {"--batch", "target.csv"},
-              header + csv_row(male_defaults) + csv_row(female_bottom_row) + csv_row(too_large) +
-                  csv_row(too_small),
+              header + male_defaults.csv + female_bottom_row.csv + too_large.csv + too_small.csv,
               batch_errors),
         batch("a batch as JSON Lines", {"--batch", "-o", "json", "target.csv"},
-              json_line(male_defaults) + json_line(female_bottom_row) + json_line(too_large) +
-                  json_line(too_small),
+              male_defaults.json + female_bottom_row.json + too_large.json + too_small.json,
               batch_errors),
         batch("a batch without widths takes the dialogue's", {"--batch", "target_defaults.csv"},
-              header + csv_row(default_male_top) + csv_row(default_female_bottom), ""),
+              header + male_defaults.csv + target_default_female_bottom.csv, ""),
         failing("a batch without an edge", {"--batch", "target_noedge.csv"}, 2,
                 "dovetail-target: target_noedge.csv:1: the header names no column edge\n"),
         failing("a batch with dovetail's columns", {"--batch", "subset.csv"}, 2,

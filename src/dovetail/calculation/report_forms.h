@@ -28,6 +28,13 @@ inline report_value number_value(double number) {
 inline report_value word_value(const char* word) { return {report_value::type::word, 0.0, word}; }
 inline report_value no_value() { return {report_value::type::nothing, 0.0, nullptr}; }
 
+// One output of a program: its csv column and json key, and what it is.
+struct output_row {
+    std::size_t id;  // its place in the program's table, checked when it is built
+    const char* name;
+    const char* label;
+};
+
 // Where the reports go and in which form. A one-shot run asks for the CSV
 // header before its record; a batch writes it once, before any row.
 struct report_sink {
@@ -36,20 +43,20 @@ struct report_sink {
     bool header_first;
 };
 
-// The CSV header: the names, separated by commas.
-void write_csv_header(std::FILE* out, const char* const* names, std::size_t count);
+// The CSV header: the outputs' names, separated by commas.
+void write_csv_header(std::FILE* out, const output_row* outputs, std::size_t count);
 
-// One record in the sink's form (csv or json), with `names` as its CSV
-// columns and JSON keys. Words and names are written as they are: they are
-// the programs' own, never the user's.
-void write_record(const report_sink& sink, const char* const* names, const report_value* values,
+// One record in the sink's form (csv or json), with the outputs' names as
+// its CSV columns and JSON keys. Words and names are written as they are:
+// they are the programs' own, never the user's.
+void write_record(const report_sink& sink, const output_row* outputs, const report_value* values,
                   std::size_t count);
 
 // The same for arrays, whose lengths must agree.
 template <std::size_t count>
-void write_record(const report_sink& sink, const char* const (&names)[count],
+void write_record(const report_sink& sink, const output_row (&outputs)[count],
                   const report_value (&values)[count]) {
-    write_record(sink, names, values, count);
+    write_record(sink, outputs, values, count);
 }
 
 }  // namespace dovetail

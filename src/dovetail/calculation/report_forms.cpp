@@ -70,19 +70,19 @@ void add_json_value(line_buffer& line, const report_value& value) {
 
 }  // namespace
 
-void write_csv_header(std::FILE* out, const char* const* names, std::size_t count) {
+void write_csv_header(std::FILE* out, const output_row* outputs, std::size_t count) {
     line_buffer line(out);
     for (std::size_t i = 0; i < count; ++i) {
         line.add(i == 0 ? "" : ",");
-        line.add(names[i]);
+        line.add(outputs[i].name);
     }
     line.add("\n");
 }
 
-void write_record(const report_sink& sink, const char* const* names, const report_value* values,
+void write_record(const report_sink& sink, const output_row* outputs, const report_value* values,
                   std::size_t count) {
     if (sink.form == report_form::csv && sink.header_first) {
-        write_csv_header(sink.out, names, count);
+        write_csv_header(sink.out, outputs, count);
     }
     line_buffer line(sink.out);
     line.add(sink.form == report_form::json ? "{" : "");
@@ -90,7 +90,7 @@ void write_record(const report_sink& sink, const char* const* names, const repor
         line.add(i == 0 ? "" : ",");
         if (sink.form == report_form::json) {
             line.add("\"");
-            line.add(names[i]);
+            line.add(outputs[i].name);
             line.add("\":");
             add_json_value(line, values[i]);
         } else {

@@ -10,7 +10,7 @@ namespace dovetail {
 // Otherwise writes "<program>: cannot write to standard output: <reason>" on
 // stderr and returns 1. A broken pipe under the default SIGPIPE never gets
 // here: the signal ends the run.
-int check_standard_output(const char* program, int status);
+int check_standard_output(int status);
 
 }  // namespace dovetail
 
