@@ -1,5 +1,5 @@
-// The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
-// prints one value.
+// The rendering of one value: ndec finds the fewest exact decimals and vpr prints the value as its
+// conversion text, read in conversion.cpp, says.
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <charconv>
@@ -11,92 +11,17 @@
 #include <variant>
 
 #include <valueio/valueio.h>
+#include "conversion.h"
 #include "detail.h"
 
 namespace valueio {
 
 namespace {
 
-// What classification and printing ask of a conversion text, found in one pass.
-struct conversion_text {
-    bool c, s, d_or_i, u, h, l, percent, line_end;
-    const char* letter;  // the conversion letter (first float letter), or null
-    const char* end;     // the terminator
-};
-
-// Reads the text once; cf, ndec and vpr all start here.
-conversion_text read_conversion_text(const char* conv) {
-    conversion_text t{};
-    const char* p = conv;
-    for (; *p != '\0'; ++p) {
-        switch (*p) {
-        case 'c': t.c = true; break;
-        case 's': t.s = true; break;
-        case 'd':
-        case 'i': t.d_or_i = true; break;
-        case 'u': t.u = true; break;
-        case 'h': t.h = true; break;
-        case 'l':
-        case 'L': t.l = true; break;
-        case '%': t.percent = true; break;
-        case '\n': t.line_end = true; break;
-        case 'e':
-        case 'E':
-        case 'f':
-        case 'F':
-        case 'g':
-        case 'G':
-            if (t.letter == nullptr) {
-                t.letter = p;
-            }
-            break;
-        default: break;
-        }
-    }
-    t.end = p;
-    return t;
-}
-
-// The classification itself, without the error line.
-int classify(const conversion_text& t) {
-    if (t.c) {
-        return 0;
-    }
-    if (t.s) {
-        return 1;
-    }
-    int code = -1;
-    if (t.d_or_i) {
-        code = 4;
-    }
-    if (t.u) {
-        code = 5;
-    }
-    if (t.letter != nullptr) {
-        code = 8;
-    }
-    if (t.h) {
-        code -= 2;
-    }
-    if (t.l) {
-        // A text naming no type stays negative, so "l" alone never becomes a string.
-        if (code == 8) {
-            code = 9;
-        } else if (code >= 0) {
-            code += 2;
-        }
-    }
-    return code;
-}
-
-// Classifies as cf does, printing its error line for a negative code.
-int classify_reporting(const conversion_text& t) {
-    const int code = classify(t);
-    if (code < 0) {
-        std::fputs("cf ERROR\n", stdout);
-    }
-    return code;
-}
+using detail::conversion;
+using detail::conversion_text;
+using detail::is_digit;
+using detail::reading;
 
 // ---- Printing through a fixed buffer -------------------------------------
 
@@ -137,9 +62,6 @@ void put_literal(output& out, const char* begin, const char* end) {
     }
 }
 
-// The decimal-digit test of the grouping, free of the locale.
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Where the first comma of the grouping goes: three characters left of the
 // last ".", else two left of the last digit; -1 when the text has neither.
 long first_insertion_point(const char* text, std::size_t length) {
@@ -173,141 +95,6 @@ void put_grouped(output& out, const char* text, std::size_t length) {
         }
     }
     put(out, text + done, length - done);
-}
-
-// ---- Conversion specifications -------------------------------------------
-
-// One conversion specification of a format, taken apart.
-struct conversion {
-    const char* start;  // its "%", or the first character of a bare text
-    const char* end;    // one past its conversion letter
-    char flags[6];      // each flag once, NUL-terminated
-    int width;          // -1 when none
-    int precision;      // -1 when none
-    char length[3];     // the length modifier, empty when none
-    char letter;
-};
-
-// The length modifiers C knows (with glibc's q), two-letter ones first so
-// that each is read whole.
-constexpr const char* length_modifiers[] = {"hh", "ll", "h", "l", "L", "q", "j", "z", "t"};
-
-// Reads a decimal count of at most 9 digits; null when it is longer.
-const char* read_count(const char* p, int& count) {
-    count = 0;
-    for (int digits = 0; is_digit(*p); ++p, ++digits) {
-        if (digits == 9) {
-            return nullptr;
-        }
-        count = count * 10 + (*p - '0');
-    }
-    return p;
-}
-
-// Reads one length modifier, if one stands at `p`.
-const char* read_length(const char* p, char (&length)[3]) {
-    for (const char* modifier : length_modifiers) {
-        const std::size_t size = std::strlen(modifier);
-        if (std::strncmp(p, modifier, size) == 0) {
-            std::memcpy(length, modifier, size + 1);
-            return p + size;
-        }
-    }
-    length[0] = '\0';
-    return p;
-}
-
-// Parses flags, width, precision, length modifier and the conversion letter
-// from `p`; returns one past the letter, or null for a "*" or a missing
-// letter. Anything else where the letter belongs (a "'" flag, a second
-// length modifier) is taken for the letter, which then suits no type.
-const char* parse_specification(const char* p, conversion& c) {
-    std::size_t flag_count = 0;
-    for (; *p != '\0' && std::strchr("-+ #0", *p) != nullptr; ++p) {
-        if (std::memchr(c.flags, *p, flag_count) == nullptr) {
-            c.flags[flag_count++] = *p;
-        }
-    }
-    c.flags[flag_count] = '\0';
-    c.width = -1;
-    c.precision = -1;
-    if (is_digit(*p)) {
-        p = read_count(p, c.width);
-    }
-    if (p != nullptr && *p == '.') {
-        p = read_count(p + 1, c.precision);
-    }
-    if (p == nullptr) {
-        return nullptr;
-    }
-    p = read_length(p, c.length);
-    c.letter = *p;
-    return c.letter == '\0' || c.letter == '*' ? nullptr : p + 1;
-}
-
-// Finds the one conversion of a whole format; false when there is none or
-// more than one ("%%" is literal) or it cannot be parsed.
-bool parse_whole_format(const char* conv, conversion& c) {
-    bool found = false;
-    for (const char* p = conv; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else if (found) {
-            return false;
-        } else {
-            found = true;
-            c.start = p;
-            p = parse_specification(p + 1, c);
-            if (p == nullptr) {
-                return false;
-            }
-            c.end = p;
-        }
-    }
-    return found;
-}
-
-// Whether the conversion letter suits the value type code.
-bool letter_suits(int code, char letter) {
-    static const char* const letters[10] = {"cdi",  "s",  "di",   "uoxX",     "di",
-                                            "uoxX", "di", "uoxX", "eEfFgGaA", "eEfFgGaA"};
-    return std::strchr(letters[code], letter) != nullptr;
-}
-
-// Whether the length modifier suits the letter as C has it: any for an
-// integer (the value fits every width named, and hh and h narrow it, as C
-// does), l or L for a float (but not L for a hexadecimal float, whose digits
-// would be a long double's), none for a char or a string (l would make them
-// wide).
-bool length_suits(char letter, const char* length) {
-    if (std::strchr("diuoxX", letter) != nullptr) {
-        return true;
-    }
-    const bool none = length[0] == '\0';
-    const bool l = std::strcmp(length, "l") == 0;
-    if (std::strchr("eEfFgG", letter) != nullptr) {
-        return none || l || std::strcmp(length, "L") == 0;
-    }
-    return none || (l && (letter == 'a' || letter == 'A'));
-}
-
-// Takes apart the conversion of a whole format, or of a bare text as if a
-// "%" stood in front of it; false when vpr must decline it.
-bool parse_conversion(const conversion_text& t, const char* conv, int code, conversion& c) {
-    if (t.percent) {
-        if (!parse_whole_format(conv, c)) {
-            return false;
-        }
-    } else {
-        c.start = conv;
-        c.end = parse_specification(conv, c);
-        if (c.end == nullptr) {
-            return false;
-        }
-    }
-    return letter_suits(code, c.letter) && length_suits(c.letter, c.length);
 }
 
 // ---- The value as the C library is handed it -----------------------------
@@ -635,32 +422,9 @@ bool put_value(output& out, const argument& a, const conversion& c, const value_
     return line_end;
 }
 
-// ---- What vpr makes of a conversion text ---------------------------------
-
-struct reading {
-    conversion_text t;
-    int code;         // negative: the text names no type
-    bool bare_float;  // a bare float or double text, printed with ndec's decimals
-    bool printable;   // false: vpr declines the text
-    conversion c;     // the conversion taken apart; only the letter for a bare float
-};
-
-// Classifies the text (cf's error line included) and takes its conversion apart.
-reading read_text(const char* conv) {
-    reading r{};
-    r.t = read_conversion_text(conv);
-    r.code = classify_reporting(r.t);
-    r.bare_float = !r.t.percent && (r.code == float_code || r.code == double_code);
-    r.printable = r.code >= 0 && (r.bare_float || parse_conversion(r.t, conv, r.code, r.c));
-    if (r.bare_float) {
-        r.c.letter = *r.t.letter;
-    }
-    return r;
-}
-
 // vpr, for a variable of `variable_code`'s type unless that is unchecked.
 void print(const char* label, const void* value, int variable_code, const char* conv) {
-    const reading r = read_text(conv);
+    const reading r = detail::read_text(conv);
     if (!r.printable ||
         (variable_code != detail::unchecked && !detail::same_variable(r.code, variable_code))) {
         std::fputs("vpr ERROR\n", stdout);
@@ -693,13 +457,9 @@ void print(const char* label, const void* value, int variable_code, const char* 
 
 }  // namespace
 
-std::int8_t cf(const char* conv) {
-    return static_cast<std::int8_t>(classify_reporting(read_conversion_text(conv)));
-}
-
 int ndec(const void* value, const char* conv) {
-    const conversion_text t = read_conversion_text(conv);
-    const int code = classify_reporting(t);
+    const conversion_text t = detail::read_conversion_text(conv);
+    const int code = detail::classify_reporting(t);
     // cf names a float or double only for a text with a float letter.
     if (code != float_code && code != double_code) {
         return 10;
@@ -713,11 +473,6 @@ void vpr(const char* label, const void* value, const char* conv) {
 }
 
 namespace detail {
-
-int printable_code(const char* conv) {
-    const reading r = read_text(conv);
-    return r.printable ? r.code : -1;
-}
 
 void vpr_checked(const char* label, const void* value, int variable_code, const char* conv) {
     print(label, value, variable_code, conv);
