@@ -105,28 +105,72 @@ const char* parse_specification(const char* p, conversion& c) {
     return c.letter == '\0' || c.letter == '*' ? nullptr : p + 1;
 }
 
-// Finds the one conversion of a whole format; false when there is none or
-// more than one ("%%" is literal) or it cannot be parsed.
-bool parse_whole_format(const char* conv, conversion& c) {
-    bool found = false;
-    for (const char* p = conv; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else if (found) {
-            return false;
-        } else {
-            found = true;
-            c.start = p;
-            p = parse_specification(p + 1, c);
-            if (p == nullptr) {
-                return false;
+// The one conversion of a whole format, as the reading of the text finds it.
+struct whole_format {
+    conversion c;
+    bool found;   // a conversion was seen
+    bool broken;  // a second one, or one that cannot be parsed
+};
+
+// Notes a "%" met while reading a whole format (not one of a "%%" pair or
+// inside the conversion already found); returns where the next "%" may
+// start anything: behind a "%%" pair or behind the conversion.
+const char* note_percent(const char* p, whole_format& w) {
+    if (p[1] == '%') {
+        return p + 2;
+    }
+    if (w.found) {
+        w.broken = true;
+        return p + 1;
+    }
+    w.found = true;
+    w.c.start = p;
+    w.c.end = parse_specification(p + 1, w.c);
+    if (w.c.end == nullptr) {
+        w.broken = true;
+        return p + 1;
+    }
+    return w.c.end;
+}
+
+// Reads the text once, every character tested for cf; with `whole`, the
+// conversion of a whole format is taken apart on the way.
+conversion_text scan(const char* conv, whole_format* whole) {
+    conversion_text t{};
+    const char* p = conv;
+    const char* next_percent = conv;
+    for (; *p != '\0'; ++p) {
+        switch (*p) {
+        case 'c': t.c = true; break;
+        case 's': t.s = true; break;
+        case 'd':
+        case 'i': t.d_or_i = true; break;
+        case 'u': t.u = true; break;
+        case 'h': t.h = true; break;
+        case 'l':
+        case 'L': t.l = true; break;
+        case '%':
+            t.percent = true;
+            if (whole != nullptr && p >= next_percent) {
+                next_percent = note_percent(p, *whole);
             }
-            c.end = p;
+            break;
+        case '\n': t.line_end = true; break;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+            if (t.letter == nullptr) {
+                t.letter = p;
+            }
+            break;
+        default: break;
         }
     }
-    return found;
+    t.end = p;
+    return t;
 }
 
 // Whether the conversion letter suits the value type code.
@@ -153,13 +197,15 @@ bool length_suits(char letter, const char* length) {
     return none || (l && (letter == 'a' || letter == 'A'));
 }
 
-// Takes apart the conversion of a whole format, or of a bare text as if a
-// "%" stood in front of it; false when vpr must decline it.
-bool parse_conversion(const conversion_text& t, const char* conv, int code, conversion& c) {
+// Whether vpr can print with the text's conversion: that of the whole
+// format, or a bare text's read as if a "%" stood in front of it.
+bool conversion_suits(const conversion_text& t, const char* conv, int code, whole_format& w,
+                      conversion& c) {
     if (t.percent) {
-        if (!parse_whole_format(conv, c)) {
+        if (!w.found || w.broken) {
             return false;
         }
+        c = w.c;
     } else {
         c.start = conv;
         c.end = parse_specification(conv, c);
@@ -172,37 +218,7 @@ bool parse_conversion(const conversion_text& t, const char* conv, int code, conv
 
 }  // namespace
 
-conversion_text read_conversion_text(const char* conv) {
-    conversion_text t{};
-    const char* p = conv;
-    for (; *p != '\0'; ++p) {
-        switch (*p) {
-        case 'c': t.c = true; break;
-        case 's': t.s = true; break;
-        case 'd':
-        case 'i': t.d_or_i = true; break;
-        case 'u': t.u = true; break;
-        case 'h': t.h = true; break;
-        case 'l':
-        case 'L': t.l = true; break;
-        case '%': t.percent = true; break;
-        case '\n': t.line_end = true; break;
-        case 'e':
-        case 'E':
-        case 'f':
-        case 'F':
-        case 'g':
-        case 'G':
-            if (t.letter == nullptr) {
-                t.letter = p;
-            }
-            break;
-        default: break;
-        }
-    }
-    t.end = p;
-    return t;
-}
+conversion_text read_conversion_text(const char* conv) { return scan(conv, nullptr); }
 
 int classify_reporting(const conversion_text& t) {
     const int code = classify(t);
@@ -214,10 +230,11 @@ int classify_reporting(const conversion_text& t) {
 
 reading read_text(const char* conv) {
     reading r{};
-    r.t = read_conversion_text(conv);
+    whole_format whole{};
+    r.t = scan(conv, &whole);
     r.code = classify_reporting(r.t);
     r.bare_float = !r.t.percent && (r.code == float_code || r.code == double_code);
-    r.printable = r.code >= 0 && (r.bare_float || parse_conversion(r.t, conv, r.code, r.c));
+    r.printable = r.code >= 0 && (r.bare_float || conversion_suits(r.t, conv, r.code, whole, r.c));
     if (r.bare_float) {
         r.c.letter = *r.t.letter;
     }

@@ -12,7 +12,7 @@ struct conversion_text {
     const char* end;     // the terminator
 };
 
-// Reads the text once; cf, ndec and vpr all start here.
+// Reads the text once, for cf and ndec; vpr reads it through read_text.
 conversion_text read_conversion_text(const char* conv);
 
 // Classifies as cf does, printing its error line for a negative code.
@@ -38,7 +38,8 @@ struct reading {
     conversion c;     // the conversion taken apart; only the letter for a bare float
 };
 
-// Classifies the text (cf's error line included) and takes its conversion apart.
+// Classifies the text (cf's error line included) and takes its conversion apart, reading
+// the text once.
 reading read_text(const char* conv);
 
 // The decimal-digit test of the printer, free of the locale.
