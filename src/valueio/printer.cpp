@@ -238,17 +238,57 @@ struct float_text {
 
 bool has_flag(const conversion& c, char flag) { return std::strchr(c.flags, flag) != nullptr; }
 
+// Writes a finite double's f, e or g conversion with to_chars, whose digits
+// are printf's exactly, without the width; false for what only printf
+// knows: a hexadecimal float, the "#" flag, a value that is not finite.
+bool write_to_chars(double x, const conversion& c, int precision, float_text& f) {
+    std::chars_format form{};
+    switch (c.letter) {
+    case 'f':
+    case 'F': form = std::chars_format::fixed; break;
+    case 'e':
+    case 'E': form = std::chars_format::scientific; break;
+    case 'g':
+    case 'G': form = std::chars_format::general; break;
+    default: return false;
+    }
+    if (has_flag(c, '#') || !std::isfinite(x)) {
+        return false;
+    }
+    char* at = f.number;
+    if (!std::signbit(x) && (has_flag(c, '+') || has_flag(c, ' '))) {
+        *at++ = has_flag(c, '+') ? '+' : ' ';
+    }
+    const auto result =
+        std::to_chars(at, f.number + number_capacity - 1, x, form, precision < 0 ? 6 : precision);
+    if (result.ec != std::errc{}) {
+        return false;
+    }
+    *result.ptr = '\0';
+    f.length = static_cast<std::size_t>(result.ptr - f.number);
+    if (c.letter == 'E' || c.letter == 'G') {
+        char* marker = static_cast<char*>(std::memchr(f.number, 'e', f.length));
+        if (marker != nullptr) {
+            *marker = 'E';
+        }
+    }
+    return true;
+}
+
 // Writes the conversion of a double as the C locale's printf does.
 float_text write_float(double x, const conversion& c) {
     float_text f;
     const int precision = c.precision > longest_digits ? longest_digits : c.precision;
-    char spec[specification_capacity];
-    build_specification(c, passed{x}, false, precision, spec);
-    const int written = convert(spec, passed{x}, f.number, sizeof f.number);
-    f.length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
     const bool finite = std::isfinite(x);
-    if (finite) {
-        f.length = detail::mend_decimal_point(f.number, f.length);
+    if (!write_to_chars(x, c, precision, f)) {
+        char spec[specification_capacity];
+        build_specification(c, passed{x}, false, precision, spec);
+        const int written = convert(spec, passed{x}, f.number, sizeof f.number);
+        f.length =
+            written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
+        if (finite) {
+            f.length = detail::mend_decimal_point(f.number, f.length);
+        }
     }
     const bool hexadecimal = c.letter == 'a' || c.letter == 'A';
     const char* markers = hexadecimal ? "pP" : "eE";
