@@ -269,7 +269,9 @@ int fewest_scaled(double value, char* text, std::size_t* text_length) {
     // back can move it (half a unit in the last place, of the value or of a
     // rounding up into the next power of two), with room for the rounding
     // of `error` itself.
-    const double unit = std::ldexp(1.0, -k);
+    const std::uint64_t unit_bits = static_cast<std::uint64_t>(1023 - k) << 52;
+    double unit = 0.0;
+    std::memcpy(&unit, &unit_bits, sizeof unit);
     const double slack = unit + 0x1p-70;
     std::uint64_t whole = mantissa >> k;
     std::uint64_t rest = mantissa & (one - 1);
@@ -299,10 +301,12 @@ int fewest_scaled(double value, char* text, std::size_t* text_length) {
 }
 
 // The fixed-point search ("f" or "F"; a finite value's text is the same).
-int fewest_fixed(double value, bool single, char* text, std::size_t* text_length) {
-    char trial[trial_capacity];
+int fewest_fixed(double value, bool single, char* text, std::size_t capacity,
+                 std::size_t* text_length) {
     if (value == std::trunc(value)) {
-        keep(trial, write_integral(value, trial, sizeof trial), text, text_length);
+        if (text != nullptr) {
+            *text_length = write_integral(value, text, capacity);
+        }
         return 0;
     }
     if (!single) {
@@ -311,6 +315,7 @@ int fewest_fixed(double value, bool single, char* text, std::size_t* text_length
             return decided;
         }
     }
+    char trial[trial_capacity];
     char exact[64];
     std::uint64_t fraction = 0;
     const std::size_t point = write_exact(value, exact, fraction) - exact_decimals - 1;
@@ -399,7 +404,7 @@ int fewest_decimals(double value, bool single, char letter, char* text, std::siz
         return not_finite(value, letter, text, capacity, length);
     }
     if (letter == 'f' || letter == 'F') {
-        return fewest_fixed(value, single, text, length);
+        return fewest_fixed(value, single, text, capacity, length);
     }
     return fewest_exponent(value, single, letter, text, length);
 }

@@ -80,21 +80,30 @@ long first_insertion_point(const char* text, std::size_t length) {
 
 // Appends a number's text with its digit grouping: a comma at every third
 // place left of the first insertion point, but only after a digit and never
-// first, so padding and signs stay as they are and the field grows.
+// first, so padding and signs stay as they are and the field grows. The
+// text is one that vpr holds, so with its commas it fits an empty output.
 void put_grouped(output& out, const char* text, std::size_t length) {
     const long point = first_insertion_point(text, length);
+    if (point <= 0) {
+        put(out, text, length);
+        return;
+    }
+    if (length + length / 3 > sizeof out.text - out.length) {
+        flush(out);
+    }
+    char* at = out.text + out.length;
     std::size_t done = 0;
-    if (point > 0) {
-        for (long at = (point - 1) % 3 + 1; at <= point; at += 3) {
-            const auto split = static_cast<std::size_t>(at);
-            if (is_digit(text[split - 1])) {
-                put(out, text + done, split - done);
-                put(out, ",", 1);
-                done = split;
-            }
+    for (auto split = static_cast<std::size_t>((point - 1) % 3 + 1);
+         split <= static_cast<std::size_t>(point); split += 3) {
+        if (is_digit(text[split - 1])) {
+            std::memcpy(at, text + done, split - done);
+            at += split - done;
+            *at++ = ',';
+            done = split;
         }
     }
-    put(out, text + done, length - done);
+    std::memcpy(at, text + done, length - done);
+    out.length = static_cast<std::size_t>(at + (length - done) - out.text);
 }
 
 // ---- The value as the C library is handed it -----------------------------
@@ -344,6 +353,8 @@ void emit(const float_text& f, Sink&& sink) {
 // Capacity of the conversion's text; a longer one (only a whole format's
 // own width or precision can ask for it) is written straight through.
 constexpr std::size_t converted_capacity = 512;
+static_assert(converted_capacity + converted_capacity / 3 <= sizeof output::text,
+              "a held text with its commas fits the output");
 
 // What vpr prints after the label: literal text, the conversion's text and
 // literal text (literal parts still with "%%").
@@ -357,12 +368,20 @@ struct value_text {
     const char* after_end;
 };
 
+// Whether a text holds either character; the texts are short, so a plain
+// loop costs less than a library call.
+bool holds(const char* begin, const char* end, char one, char other) {
+    for (; begin < end; ++begin) {
+        if (*begin == one || *begin == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether a text carries an exponent marker (or any other e), which sends
 // a float or double to the engineering notation.
-bool holds_e(const char* begin, const char* end) {
-    return std::memchr(begin, 'e', static_cast<std::size_t>(end - begin)) != nullptr ||
-           std::memchr(begin, 'E', static_cast<std::size_t>(end - begin)) != nullptr;
-}
+bool holds_e(const char* begin, const char* end) { return holds(begin, end, 'e', 'E'); }
 
 // A bare float or double text: the fewest exact decimals with its letter.
 void convert_bare_float(const argument& a, const char* letter, const char* end, value_text& v) {
@@ -379,7 +398,9 @@ void convert_bare_float(const argument& a, const char* letter, const char* end, 
     }
     detail::fewest_decimals(x, a.single, *letter, v.converted, sizeof v.converted,
                             &v.converted_length);
-    v.exponent = holds_e(v.converted, v.converted + v.converted_length);
+    // A fixed-point text never holds an e, not even "inf" or "nan".
+    v.exponent =
+        *letter != 'f' && *letter != 'F' && holds_e(v.converted, v.converted + v.converted_length);
 }
 
 // Any other text: the caller's conversion, rebuilt for the value passed.
@@ -406,14 +427,23 @@ void convert_specification(const argument& a, const conversion& c, value_text& v
 
 // Whether a printed piece already ended a line.
 bool holds_line_end(const char* begin, std::size_t length) {
-    return std::memchr(begin, '\n', length) != nullptr;
+    return holds(begin, begin + length, '\n', '\n');
 }
 
 // Whether the digits of a conversion are grouped: those of int_code and up
 // that C's own "'" flag would group, the decimal ones; never octal or
 // hexadecimal digits (a "0x" would take a comma).
 bool is_grouped(int code, char letter) {
-    return code >= int_code && letter != '\0' && std::strchr("diufFgG", letter) != nullptr;
+    switch (letter) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G': return code >= int_code;
+    default: return false;
+    }
 }
 
 // Prints a conversion too long to hold, ungrouped: a float's pieces, or any
