@@ -65,17 +65,16 @@ void put_literal(output& out, const char* begin, const char* end) {
 // Where the first comma of the grouping goes: three characters left of the
 // last ".", else two left of the last digit; -1 when the text has neither.
 long first_insertion_point(const char* text, std::size_t length) {
+    long last_digit = -1;
     for (std::size_t i = length; i-- > 0;) {
         if (text[i] == '.') {
             return static_cast<long>(i) - 3;
         }
-    }
-    for (std::size_t i = length; i-- > 0;) {
-        if (is_digit(text[i])) {
-            return static_cast<long>(i) - 2;
+        if (last_digit < 0 && is_digit(text[i])) {
+            last_digit = static_cast<long>(i);
         }
     }
-    return -1;
+    return last_digit < 0 ? -1 : last_digit - 2;
 }
 
 // Appends a number's text with its digit grouping: a comma at every third
