@@ -136,6 +136,11 @@ const printed_case decimals_cases[] = {
     {999999.9999999999, "lf", "1,000,000"},
     {123456.0, "lg", "123,456"},
     {0.375, "LF", "0.375"},
+    // Rounding within the tolerance carries into the whole number and keeps the sign.
+    {-0.9999999999, "lf", "-1"},
+    {0.00999999999, "lf", "0.01"},
+    {-0.0283, "lf", "-0.0283"},
+    {4194303.5, "lf", "4,194,303.5"},
     // What stands before the letter is dropped, but its line end is asked for.
     {1234.5, "\n8.3lf", "1,234.5\n"},
 };
