@@ -91,7 +91,6 @@ struct calculator {
     const char* examples;     // --help's example of each form, a line each
     list<input_row> inputs;
     list<output_row> outputs;
-    const char* results;  // what a failure of the results names: "its widths"
     // Works out one dovetail and writes its report to the sink, or says why
     // there is none.
     outcome (*report)(const input_texts& texts, const report_sink& sink);

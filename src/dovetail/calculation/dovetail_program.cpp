@@ -120,7 +120,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     }
     const widths w = dovetail_widths(k, in.angle, in.pin, in.height, measurement);
     if (!reportable(w)) {
-        return no_dovetail_at(in.angle);
+        return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
     }
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
     outcome result;
@@ -164,7 +164,6 @@ const calculator& dovetail_calculator() {
         "  dovetail --batch parts.csv      a CSV row of widths for each row of parts.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),
-        "its widths",
         report};
     return calc;
 }

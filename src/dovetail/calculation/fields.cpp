@@ -31,7 +31,9 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
 
 void input_reader::refuse(std::size_t input, const char* problem) {
     if (!failed()) {
-        failure_ = {outcome::reason::unreadable, input, problem, 0.0, {}};
+        failure_.why = outcome::reason::unreadable;
+        failure_.input = input;
+        failure_.problem = problem;
     }
 }
 

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "checks.h"
 #include "geometry.h"
@@ -25,20 +27,28 @@ inline constexpr std::size_t no_input = max_inputs;
 using input_texts = std::array<std::optional<std::string_view>, max_inputs>;
 
 // What became of one set of inputs: no report, because an input cannot be
-// read or the results are not finite; or a report, with what the checks
-// found in it.
+// read, the inputs cannot be used together, or the results are not finite;
+// or a report, with what the checks found in it.
 struct outcome {
-    enum class reason { none, unreadable, no_dovetail };
+    enum class reason {
+        none,         // reported
+        unreadable,   // an input's text is no value of its kind: exit 2
+        refused,      // the inputs cannot be used together: exit 2
+        no_dovetail,  // the results cannot be worked out: exit 1
+    };
     reason why = reason::none;
     std::size_t input = 0;          // unreadable: the input
     const char* problem = nullptr;  // unreadable: what is wrong with its text
-    double angle = 0.0;             // no_dovetail: the angle, which may be the cause
+    std::string message;            // refused, no_dovetail: why
     findings found;                 // reported: the problems and cautions
 };
 
-// The failure of results that are not finite, worked from `angle`.
-inline outcome no_dovetail_at(double angle) {
-    return {outcome::reason::no_dovetail, 0, nullptr, angle, {}};
+// No report, for `why` (refused or no_dovetail) with `message`.
+inline outcome no_report(outcome::reason why, std::string message) {
+    outcome o;
+    o.why = why;
+    o.message = std::move(message);
+    return o;
 }
 
 // Reads one dovetail's inputs from their texts. An input that cannot be

@@ -142,7 +142,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     const target t = target_measurement(k, given, in.angle, in.pin, in.height, width);
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
     if (!reportable(t, fit)) {
-        return no_dovetail_at(in.angle);
+        return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its results"));
     }
     outcome result;
     result.found = check_target(k, given, in.angle, in.pin, in.height, t, fit);
@@ -190,7 +190,6 @@ const calculator& target_calculator() {
         "  dovetail-target --batch plan.csv    a CSV row for each row of plan.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),
-        "its results",
         report};
     return calc;
 }

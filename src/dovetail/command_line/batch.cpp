@@ -239,8 +239,7 @@ void report_row(batch& b, const csv_reader& row) {
         }
         return;
     case outcome::reason::no_dovetail:
-        fail_row(b, row.line(), texts, no_dovetail(result.angle, b.calc.results));
-        return;
+    case outcome::reason::refused: fail_row(b, row.line(), texts, result.message); return;
     case outcome::reason::unreadable:
         fail_row(b, row.line(), texts,
                  "column " + column_name(b.calc.inputs[result.input]) + ": " + result.problem +

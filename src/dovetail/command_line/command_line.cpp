@@ -354,7 +354,8 @@ int run_one_shot(const calculator& calc, const std::vector<input_option>& option
         calc.report(cmd.texts, {stdout, cmd.form.value_or(report_form::text), true});
     switch (failure.why) {
     case outcome::reason::none: return report_findings(failure.found);
-    case outcome::reason::no_dovetail: error(no_dovetail(failure.angle, calc.results)); return 1;
+    case outcome::reason::no_dovetail: error(failure.message); return 1;
+    case outcome::reason::refused: error(failure.message); return 2;
     case outcome::reason::unreadable: break;
     }
     error(std::string("--") + cmd.set_by[failure.input]->name + ": " + failure.problem + ": '" +
