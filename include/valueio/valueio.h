@@ -244,6 +244,64 @@ VALUEIO_EXPORT void vin(const char* label, void* target, const char* conv, doubl
                         const char* units);
 VALUEIO_EXPORT void vpr(const char* label, const void* value, const char* conv);
 
+// ---- Reading numbers ----------------------------------------------------
+//
+// How vin reads a float or double answer, and how a program may read an
+// option or a field the same way. A number is written in the C locale's
+// form whatever locale the host has set, or as a machinist writes it:
+//   - a decimal number: "0.375", "-2", "1.5e-3";
+//   - a fraction or a mixed number, of whole numbers: "3/8", "1 3/8",
+//     "1-3/8"; a sign in front is the whole number's ("-1 3/8" is -1.375),
+//     the fraction of a mixed number is proper ("1 9/8" is no number), and
+//     no blank stands beside the slash. The value is the double nearest the
+//     fraction (for a float, the float nearest that double); a numerator
+//     (whole part included) or denominator beyond 2^53 is no number;
+//   - a decimal comma, in a text with no point and one comma: "0,375",
+//     "12,5" ("12,5e3" is no number).
+// "1,234", a comma before exactly three digits after a whole part that is
+// not zero, is ambiguous: it is what vpr prints for 1234. A number of more
+// than max_number_length characters is no number.
+enum class read_mode : std::int8_t {
+    // As vin reads an answer: leading white space is skipped, and the
+    // longest number at the start is read, the rest of the text ignored
+    // ("12abc" reads 12, "3/8 in" 0.375). Also read: hexadecimal numbers,
+    // "inf" and "nan" as strtod reads them, and digits grouped exactly as vpr
+    // groups them when that is unambiguous: a comma before each group of
+    // three, with a point after the groups or two groups or more
+    // ("1,234.5", "1,234,567"). A number that the rest of the text would
+    // change is none: one followed by a slash ("1.5/2", "3/8/2", "3 / 8"),
+    // by a comma and a digit ("1.5,5"), a fraction followed by a point.
+    prefix,
+    // As an option or a field: the whole text is one finite number, with no
+    // blank before or after it, no hexadecimal, inf, nan or grouping.
+    whole,
+};
+
+// What a text reads as.
+enum class number_status : std::int8_t {
+    number,     // `value` holds it
+    ambiguous,  // "1,234": write 1.234 or 1234
+    none,       // no number, or one beyond the type's range
+};
+
+template <typename T>
+struct number_reading {
+    number_status status;
+    T value;             // the number; 0 unless status is number
+    std::size_t length;  // characters read, leading white space included; 0 unless a number
+};
+
+// The longest number text read, sign and exponent included.
+constexpr std::size_t max_number_length = 400;
+
+// Reads the first `size` characters of `text` as a number of the type. A
+// number beyond the type's range is none; one too small for it reads as the
+// nearest value (0 or a subnormal). Allocates nothing, keeps no state, and
+// reads the same in every locale.
+VALUEIO_EXPORT number_reading<double> read_double(const char* text, std::size_t size,
+                                                  read_mode mode);
+VALUEIO_EXPORT number_reading<float> read_float(const char* text, std::size_t size, read_mode mode);
+
 // ---- Classification and decimals -----------------------------------------
 
 // Classifies a conversion text and returns its type_code (0 to 9). Every
