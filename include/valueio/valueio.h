@@ -137,9 +137,67 @@ constexpr int first_code_of(std::integer_sequence<int, Codes...>) {
 template <typename T>
 inline constexpr int code_of = first_code_of<T>(std::make_integer_sequence<int, 10>{});
 
+// The variable type that T is: T itself, or the fixed-width type of a
+// long or unsigned long where it has 32 bits (Windows).
+template <typename T>
+struct fixed_width {
+    using type = T;
+};
+template <>
+struct fixed_width<long> {
+    using type = std::conditional_t<sizeof(long) == 4, std::int32_t, long>;
+};
+template <>
+struct fixed_width<unsigned long> {
+    using type = std::conditional_t<sizeof(unsigned long) == 4, std::uint32_t, unsigned long>;
+};
+template <typename T>
+using fixed_width_t = typename fixed_width<T>::type;
+
 // Whether T is the variable of a code other than the string's.
 template <typename T>
-inline constexpr bool is_variable = !std::is_array_v<T> && code_of<T> >= 0;
+inline constexpr bool is_variable = !std::is_array_v<T> && code_of<fixed_width_t<T>> >= 0;
+
+// What to use in place of a type that is no variable, named in the
+// compiler's message when a typed call refuses a pointer to it.
+struct use_std_int16_t_with_hd {};
+struct use_std_uint16_t_with_hu {};
+struct use_std_int32_t_with_ld {};
+struct use_std_uint32_t_with_lu {};
+struct use_double_with_lf {};
+struct use_a_char_array_of_string_buffer_size_itself_with_s {};
+struct use_a_variable_that_is_not_const {};
+struct use_one_of_the_ten_variable_types_or_a_void_pointer {};
+
+template <typename T>
+constexpr auto use_instead() {
+    if constexpr (std::is_void_v<T>) {
+        return use_one_of_the_ten_variable_types_or_a_void_pointer{};
+    } else if constexpr (std::is_const_v<T>) {
+        return use_a_variable_that_is_not_const{};
+    } else if constexpr (std::is_same_v<T, bool> ||
+                         (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 1)) {
+        return use_std_int16_t_with_hd{};
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 1) {
+        return use_std_uint16_t_with_hu{};
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        return use_std_int32_t_with_ld{};
+    } else if constexpr (std::is_integral_v<T>) {
+        return use_std_uint32_t_with_lu{};
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return use_double_with_lf{};
+    } else if constexpr (std::is_array_v<T>) {
+        return use_a_char_array_of_string_buffer_size_itself_with_s{};
+    } else {
+        return use_one_of_the_ten_variable_types_or_a_void_pointer{};
+    }
+}
+template <typename T>
+using use_instead_t = decltype(use_instead<T>());
+
+// Whether a typed call refuses a pointer to T: any T but a variable's and void.
+template <typename T>
+inline constexpr bool is_refused = !is_variable<T> && !std::is_void_v<T>;
 
 // vin and vpr for a variable of the type of `variable_code`'s variable.
 VALUEIO_EXPORT void vin_checked(const char* label, void* target, int variable_code,
@@ -158,8 +216,9 @@ VALUEIO_EXPORT void vpr_checked(const char* label, const void* value, int variab
 // "VIN ERROR", and vpr the line "vpr ERROR"; neither reads stdin nor touches
 // the variable. A pointer to char is a char variable: a string is a char
 // array of at least string_buffer_size, and a shorter one does not compile.
-// The pointers are taken by reference only so that a char array never
-// decays to a char's pointer.
+// An int or long of 32 bits is a std::int32_t variable ("ld"), whatever
+// the platform calls it. The pointers are taken by reference only so that a
+// char array never decays to a char's pointer.
 
 // Prompts "label [default units] ? " on stdout (the default shown by vpr
 // with `conv`; "label [default] ? " for empty units; a string shows its
@@ -184,8 +243,15 @@ VALUEIO_EXPORT void vpr_checked(const char* label, const void* value, int variab
 // variable alone.
 template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vin(const char* label, T* const& target, const char* conv, double def, const char* units) {
-    detail::vin_checked(label, target, detail::code_of<T>, conv, def, units);
+    detail::vin_checked(label, target, detail::code_of<detail::fixed_width_t<T>>, conv, def, units);
 }
+// A pointer to anything else does not compile, and the message of the
+// compiler names the type to use (Use = ...use_std_int32_t_with_ld for a
+// 64-bit long); only an explicit void* reaches the untyped call.
+template <typename T, typename Use = detail::use_instead_t<T>,
+          std::enable_if_t<detail::is_refused<T>, int> = 0>
+void vin(const char* label, T* const& target, const char* conv, double def,
+         const char* units) = delete;
 template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vin(const char* label, char (&target)[N], const char* conv, double def, const char* units) {
     detail::vin_checked(label, target, string_code, conv, def, units);
@@ -226,8 +292,12 @@ void vin(const char* label, char (&target)[N], const char* conv, double def,
 // only l for a or A; none for c or s).
 template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vpr(const char* label, const T* const& value, const char* conv) {
-    detail::vpr_checked(label, value, detail::code_of<T>, conv);
+    detail::vpr_checked(label, value, detail::code_of<detail::fixed_width_t<T>>, conv);
 }
+// A pointer to anything else does not compile, as for vin.
+template <typename T, typename Use = detail::use_instead_t<T>,
+          std::enable_if_t<detail::is_refused<T>, int> = 0>
+void vpr(const char* label, const T* const& value, const char* conv) = delete;
 template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vpr(const char* label, const char (&value)[N], const char* conv) {
     detail::vpr_checked(label, value, string_code, conv);
