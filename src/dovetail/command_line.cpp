@@ -208,7 +208,7 @@ int run_one_shot(const calculator& calc, const command& cmd) {
     case row_failure::reason::unreadable: break;
     }
     std::fprintf(stderr, "%s: --%s: %s: '%s'\n", calc.program, cmd.set_by[failure.column]->name,
-                 failure.problem, quoted(cmd.texts[failure.column].value_or("")).c_str());
+                 failure.problem.c_str(), quoted(cmd.texts[failure.column].value_or("")).c_str());
     return 2;
 }
 
@@ -300,12 +300,12 @@ double input_reader::number(std::size_t column, double fallback) {
     if (!texts_[column]) {
         return fallback;
     }
-    const std::optional<double> value = read_number(*texts_[column]);
-    if (!value) {
-        refuse(column, "not a number");
+    const number_reading read = read_number(*texts_[column]);
+    if (!read.value) {
+        refuse(column, read.ambiguous ? ambiguity(*texts_[column]).c_str() : "not a number");
         return fallback;
     }
-    return *value;
+    return *read.value;
 }
 
 dovetail::kind input_reader::kind(std::size_t column) {

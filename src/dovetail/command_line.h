@@ -44,9 +44,9 @@ using input_texts = std::array<std::optional<std::string_view>, max_inputs>;
 struct row_failure {
     enum class reason { none, unreadable, no_dovetail };
     reason why = reason::none;
-    std::size_t column = 0;         // unreadable: the input
-    const char* problem = nullptr;  // unreadable: what is wrong with its text
-    double angle = 0.0;             // no_dovetail: the angle, which may be the cause
+    std::size_t column = 0;  // unreadable: the input
+    std::string problem;     // unreadable: what is wrong with its text
+    double angle = 0.0;      // no_dovetail: the angle, which may be the cause
 };
 
 // Reads one dovetail's inputs from their texts. An input that cannot be
@@ -74,7 +74,7 @@ private:
 
 // The failure of results that are not finite, worked from `angle`.
 inline row_failure no_dovetail_at(double angle) {
-    return {row_failure::reason::no_dovetail, 0, nullptr, angle};
+    return {row_failure::reason::no_dovetail, 0, "", angle};
 }
 
 // A user's text as a message quotes it: control bytes are written as \xHH,

@@ -45,7 +45,7 @@ const std::string parts_csv = "\xEF\xBB\xBF" + dovetail_header +
                               "\"male\",\"30\",\"0.5\",\"0.25\",\"3\"\r\n"  // 5
                               "x,60,0.375,0.5,2.5\r\n"                      // 6: no kind
                               "m,o.25,0.375,0.5,2.5\r\n"                    // 7: no angle
-                              "f,60,\"1,5\",0.5,1\r\n"                      // 8: a pin with a comma
+                              "f,60,\"1,375\",0.5,1\r\n"                    // 8: ambiguous
                               "m,0,0.375,0.5,2.5\r\n"                       // 9: no dovetail
                               "m,60\r\n"                                    // 10: too few fields
                               "\"m\"x,60,0.375,0.5,2.5\r\n"  // 11: text after a quote
@@ -255,7 +255,7 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
     const std::string parts_errors =
         "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
         "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
-        "dovetail: parts.csv:8: column pin: not a number: '1,5'\n"
+        "dovetail: parts.csv:8: column pin: ambiguous: write 1.375 or 1375: '1,375'\n"
         "dovetail: parts.csv:9: a dovetail angle of 0 deg gives no dovetail "
         "(its widths are not finite)\n"
         "dovetail: parts.csv:10: 2 fields, but the header has 5\n"
@@ -294,8 +294,12 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         // Values read strictly.
         failing("a letter o for a zero", {"-m", "--pin", "o.25"}, 2,
                 "dovetail: --pin: not a number: 'o.25'\n"),
-        failing("a decimal comma", {"-m", "-p", "1,5"}, 2,
-                "dovetail: --pin: not a number: '1,5'\n"),
+        failing("a comma before three digits", {"-m", "-p", "1,234"}, 2,
+                "dovetail: --pin: ambiguous: write 1.234 or 1234: '1,234'\n"),
+        failing("grouped digits", {"-m", "-M", "1,234.5"}, 2,
+                "dovetail: --measurement: not a number: '1,234.5'\n"),
+        failing("a fraction of nothing", {"-m", "-p", "3/0"}, 2,
+                "dovetail: --pin: not a number: '3/0'\n"),
         failing("trailing letters", {"-m", "--measurement=12abc"}, 2,
                 "dovetail: --measurement: not a number: '12abc'\n"),
         failing("an empty value", {"-m", "--angle="}, 2, "dovetail: --angle: not a number: ''\n"),
@@ -311,6 +315,8 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         reporting("long forms, abbreviations, a repeated option",
                   {"--fem", "--angle=30", "--angle=45", "--pin=0.25", "--hei", "0.3", "--meas=1.5"},
                   typed_45),
+        reporting("fractions and a decimal comma",
+                  {"-f", "-a", "45", "-p", "1/4", "-H", "0,3", "-M", "1 1/2"}, typed_45),
         reporting("letters together, values attached", {"-fa45", "-p0.25", "-H.3", "-M", "+1.5"},
                   typed_45),
         reporting("an angle of 180", {"-m", "-a", "180"},
@@ -393,8 +399,8 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
         refused(p, "both widths", {"-m", "--top", "2", "--bottom", "1"},
                 "--bottom cannot be used with --top"),
         refused(p, "a missing width", {"-m", "--bottom"}, "option '--bottom' requires an argument"),
-        failing("a width that is no number", {"-f", "-b", "2,05"}, 2,
-                "dovetail-target: --bottom: not a number: '2,05'\n"),
+        failing("a width that is no number", {"-f", "-b", "2,0.5"}, 2,
+                "dovetail-target: --bottom: not a number: '2,0.5'\n"),
         reporting("male, top, every default", {"--male", "--top", "2.0528"},
                   dialogue_report(dialogue, "mt\n\n\n\n")),
         reporting("female, bottom, typed",
