@@ -335,7 +335,8 @@ enum class read_mode : std::int8_t {
     // As vin reads an answer: leading white space is skipped, and the
     // longest number at the start is read, the rest of the text ignored
     // ("12abc" reads 12, "3/8 in" 0.375). Also read: hexadecimal numbers,
-    // "inf" and "nan" as strtod reads them, and digits grouped exactly as vpr
+    // "inf" and "nan" as strtod reads them (any "nan" as the quiet NaN of
+    // its sign), and digits grouped exactly as vpr
     // groups them when that is unambiguous: a comma before each group of
     // three, with a point after the groups or two groups or more
     // ("1,234.5", "1,234,567"). A number that the rest of the text would

@@ -8,8 +8,10 @@
 // decimal number, read as strtod reads it in the C locale. Whatever form it
 // is, a decimal text is finally converted by one of the two conversions of
 // detail.h, so the same digits always give the same value.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "detail.h"
 
@@ -127,10 +129,15 @@ bool convert(const char* first, const char* last, T& value) {
         return false;
     }
 #if VALUEIO_READ_WITH_STRTOD
-    return detail::convert_with_strtod(first, last, value);
+    const bool in_range = detail::convert_with_strtod(first, last, value);
 #else
-    return detail::convert_with_from_chars(first, last, value);
+    const bool in_range = detail::convert_with_from_chars(first, last, value);
 #endif
+    // The characters of "nan(...)" are no part of the value.
+    if (in_range && std::isnan(value)) {
+        value = std::copysign(std::numeric_limits<T>::quiet_NaN(), value);
+    }
+    return in_range;
 }
 
 // ---- Fractions ----------------------------------------------------------
