@@ -62,6 +62,8 @@ const reading_case reading_cases[] = {
     {"0 1/2", number, 0.5, 5, number},
     {"1/3", number, 1.0 / 3.0, 3, number},
     {"2 2/3", number, 8.0 / 3.0, 5, number},
+    // 1 + 2/3 in two roundings would give the double below 5/3.
+    {"1 2/3", number, 5.0 / 3.0, 5, number},
     {"1/0", none, 0.0, 0, none},
     {"0/0", none, 0.0, 0, none},
     {"3/", none, 0.0, 0, none},
