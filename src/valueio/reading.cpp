@@ -26,7 +26,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) { return is_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The text being read: a cursor and the end, with a NUL past the end.
+// The text being read: a cursor and the end; peek() gives a NUL past the end.
 struct cursor {
     const char* at;
     const char* end;
