@@ -128,11 +128,7 @@ bool convert(const char* first, const char* last, T& value) {
     if (static_cast<std::size_t>(last - first) > max_number_length) {
         return false;
     }
-#if VALUEIO_READ_WITH_STRTOD
-    const bool in_range = detail::convert_with_strtod(first, last, value);
-#else
-    const bool in_range = detail::convert_with_from_chars(first, last, value);
-#endif
+    const bool in_range = detail::convert_number(first, last, value);
     // The characters of "nan(...)" are no part of the value.
     if (in_range && std::isnan(value)) {
         value = std::copysign(std::numeric_limits<T>::quiet_NaN(), value);
@@ -336,6 +332,28 @@ number_reading<T> read(const char* text, std::size_t size, read_mode mode) {
 }
 
 }  // namespace
+
+namespace detail {
+
+// The conversion of this build.
+template <typename T>
+bool converted(const char* first, const char* last, T& value) {
+#if VALUEIO_READ_WITH_STRTOD
+    return convert_with_strtod(first, last, value);
+#else
+    return convert_with_from_chars(first, last, value);
+#endif
+}
+
+bool convert_number(const char* first, const char* last, double& value) {
+    return converted(first, last, value);
+}
+
+bool convert_number(const char* first, const char* last, float& value) {
+    return converted(first, last, value);
+}
+
+}  // namespace detail
 
 number_reading<double> read_double(const char* text, std::size_t size, read_mode mode) {
     return read<double>(text, size, mode);
