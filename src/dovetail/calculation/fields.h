@@ -39,8 +39,8 @@ struct outcome {
     reason why = reason::none;
     std::size_t input = 0;  // unreadable: the input
     std::string problem;    // unreadable: what is wrong with its text
-    std::string message;            // refused, no_dovetail: why
-    findings found;                 // reported: the problems and cautions
+    std::string message;    // refused, no_dovetail: why
+    findings found;         // reported: the problems and cautions
 };
 
 // No report, for `why` (refused or no_dovetail) with `message`.
