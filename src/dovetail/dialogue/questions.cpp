@@ -1,4 +1,4 @@
-// The questions both programs ask, and the messages that end a dialogue early.
+// The questions both programs ask, and the message for input that ends early.
 // SPDX-License-Identifier: MIT
 #include "questions.h"
 
@@ -6,7 +6,9 @@
 
 #include <valueio/valueio.h>
 #include <cstdio>
+#include <string>
 
+#include "diagnostics.h"
 #include "presentation.h"
 
 namespace dovetail {
@@ -33,9 +35,6 @@ struct key_question {
 };
 
 }  // namespace
-
-// What the usual dovetail measures over or between its pins.
-double default_measurement(kind k) { return k == kind::male ? 2.5 : 1.0283; }
 
 // The question's line is on the screen before the key is awaited, and ended
 // after it, since the key itself is never shown.
@@ -83,27 +82,8 @@ inputs ask_inputs(kind k) {
     return in;
 }
 
-// The dialogue's text is flushed first, so the message follows it on a
-// terminal that shows both streams.
-int input_ended(const char* program, const char* question) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: end of input before the %s question was answered\n", program,
-                 question);
-    return 1;
-}
-
-// Blames the angle only when it is the cause: a length typed as inf or nan
-// gives non-finite results from a sound angle.
-int no_dovetail(const char* program, double angle, const char* results) {
-    std::fflush(stdout);
-    if (angle_gives_dovetail(angle)) {
-        std::fprintf(stderr, "%s: the inputs give no dovetail (%s are not finite)\n", program,
-                     results);
-    } else {
-        std::fprintf(stderr,
-                     "%s: a dovetail angle of %g deg gives no dovetail (%s are not finite)\n",
-                     program, angle, results);
-    }
+int input_ended(const char* question) {
+    error(std::string("end of input before the ") + question + " question was answered");
     return 1;
 }
 

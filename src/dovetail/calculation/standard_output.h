@@ -10,7 +10,12 @@ namespace dovetail {
 // Otherwise writes "<program>: cannot write to standard output: <reason>" on
 // stderr and returns 1. A broken pipe under the default SIGPIPE never gets
 // here: the signal ends the run.
-int check_standard_output(const char* program, int status);
+int check_standard_output(int status);
+
+// Keeps the reason of a write to stdout that failed mid-run, for
+// check_standard_output to name: by the end, the stream knows only that
+// some write failed.
+void remember_write_error(int reason);
 
 }  // namespace dovetail
 
