@@ -20,7 +20,9 @@
 // decimal point, and the only digit grouping is valueio's own commas. No
 // function allocates, keeps state between calls, or uses a label, units text
 // or string value as a format.
-#ifndef VALUEIO_VALUEIO_H
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "valueio needs C++17 or later"
+#elif !defined(VALUEIO_VALUEIO_H)
 #define VALUEIO_VALUEIO_H
 
 #include <valueio/export.h>
