@@ -11,11 +11,13 @@ _dovetail() {
     # "--batch pa". A redirection's file is completed here already.
     _init_completion -s || return
 
-    local options="--male --female --angle --pin --height --output --batch --help --version"
+    local options="--male --female --angle --pin --height --output --batch --help --version
+        --unit --pin-series --pin-class --pin-tolerance --measurement-tolerance
+        --height-tolerance --angle-tolerance"
     if [[ ${1##*/} == dovetail-target ]]; then
-        options+=" --top --bottom"
+        options+=" --top --bottom --width-plus --width-minus"
     else
-        options+=" --measurement"
+        options+=" --measurement --pin2 --measurement2"
     fi
 
     case $prev in
@@ -23,7 +25,20 @@ _dovetail() {
         mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
         return
         ;;
-    -a | --angle | -p | --pin | -H | --height | -M | --measurement | -t | --top | -b | --bottom)
+    --unit)
+        mapfile -t COMPREPLY < <(compgen -W "in mm" -- "$cur")
+        return
+        ;;
+    --pin-series)
+        mapfile -t COMPREPLY < <(compgen -W "gauge fractional none" -- "$cur")
+        return
+        ;;
+    --pin-class)
+        mapfile -t COMPREPLY < <(compgen -W "XX X Y Z ZZ" -- "$cur")
+        return
+        ;;
+    -a | --angle | -p | --pin | -H | --height | -M | --measurement | -t | --top | -b | --bottom | \
+        --pin2 | --measurement2 | --*-tolerance | --width-plus | --width-minus)
         return # a number
         ;;
     esac

@@ -41,8 +41,8 @@ cd "$folder" || exit 1
 
 # Each case: the line typed so far | the words offered.
 cases=(
-    "dovetail --m|--male --measurement"
-    "dovetail-target --m|--male"
+    "dovetail --m|--male --measurement --measurement-tolerance --measurement2"
+    "dovetail-target --m|--male --measurement-tolerance"
     "dovetail-target --b|--batch --bottom"
     "dovetail --b|--batch"
     "dovetail --output |csv json text"
@@ -50,6 +50,9 @@ cases=(
     "dovetail --output=j|json"
     "dovetail-target --output=|csv json text"
     "dovetail --male --pin |"
+    "dovetail --unit |in mm"
+    "dovetail-target --pin-class Z|Z ZZ"
+    "dovetail --pin-series=f|fractional"
     "dovetail-target -m --top |"
     "dovetail --male p|"
     "dovetail --batch p|parts.csv plan.txt"
@@ -77,7 +80,7 @@ done
 for program in "$dovetail" "$target"; do
     name=${program##*/}
     all=" $(offered "$name --") "
-    for option in $("$program" --help | grep -o -- '--[a-z]\+' | sort -u); do
+    for option in $("$program" --help | grep -o -- '--[a-z][-a-z0-9]*' | sort -u); do
         if [[ $all != *" $option "* ]]; then
             echo "FAIL: $name --help names $option, which is not offered"
             failures=$((failures + 1))
