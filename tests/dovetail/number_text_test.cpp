@@ -105,8 +105,9 @@ TEST(read_length, reads_a_number_and_the_unit_after_it) {
     struct length_case {
         const char* text;
         std::optional<double> value;
-        length_unit unit;
+        std::optional<length_unit> unit;
     };
+    const std::optional<length_unit> none;
     const length_case cases[] = {
         {"6mm", 6.0, length_unit::millimetre},
         {"6 mm", 6.0, length_unit::millimetre},
@@ -115,13 +116,13 @@ TEST(read_length, reads_a_number_and_the_unit_after_it) {
         {"1/4in", 0.25, length_unit::inch},
         {"1 3/8 in", 1.375, length_unit::inch},
         {"12,5 mm", 12.5, length_unit::millimetre},
-        {"0.375", 0.375, length_unit::none},
+        {"0.375", 0.375, none},
         {"6  mm", std::nullopt, length_unit::millimetre},
         {"mm", std::nullopt, length_unit::millimetre},
         {" mm", std::nullopt, length_unit::millimetre},
-        {"6cm", std::nullopt, length_unit::none},
-        {"6 MM", std::nullopt, length_unit::none},
-        {"6mm ", std::nullopt, length_unit::none},
+        {"6cm", std::nullopt, none},
+        {"6 MM", std::nullopt, none},
+        {"6mm ", std::nullopt, none},
         {"6inin", std::nullopt, length_unit::inch},
     };
     for (const length_case& c : cases) {
