@@ -429,8 +429,8 @@ int start_batch(const calculator& calc, const command& cmd, const std::vector<co
 
 bool only_a_unit(int argc, char** argv) {
     const char* word = argc == 2 && std::strncmp(argv[1], "--unit=", 7) == 0 ? argv[1] + 7
-                       : argc == 3 && std::strcmp(argv[1], "--unit") == 0 ? argv[2]
-                                                                           : nullptr;
+                       : argc == 3 && std::strcmp(argv[1], "--unit") == 0    ? argv[2]
+                                                                             : nullptr;
     return word != nullptr && (equals_in_any_case(word, "in") || equals_in_any_case(word, "mm"));
 }
 
