@@ -30,6 +30,7 @@
 // way out: after the accepted key, at exit, and in the handlers of the
 // signals that end or stop the run.
 #include <console/console.h>
+#include "line_end.h"
 #include "timer_ports.h"
 
 #include <poll.h>
@@ -492,6 +493,13 @@ void begin_key_question() {
 void end_key_question() {
     key_mode_wanted = 0;
     leave_key_mode();
+}
+
+// Keys come from a terminal exactly when read_key reads them in key mode.
+void take_key_line_end() {
+    if (!prepare_key_mode()) {
+        skip_line_end(stdin);
+    }
 }
 
 // Outside a key question the read holds key mode for itself. The terminal's
