@@ -296,6 +296,54 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
         });
 }
 
+// A job stopped at the key question, sent to the background or started
+// there, can be brought back or killed: in the background it leaves the
+// terminal alone, stopping at its read of it, and killed it dies of the
+// signal.
+TEST(program_on_a_terminal, can_be_brought_back_or_killed_once_stopped_at_the_question) {
+    const std::string stopped = screen_setup + title + ask_kind + reset;
+    run_terminal_cases(DOVETAIL_PROGRAM,
+                       {
+                           {"Ctrl-Z, bg and fg: the question goes on",
+                            then_defaults({suspend_bg_and_fg_at_key(), key("m")}),
+                            exits(0),
+                            stopped + "\x1b[42m\x1b[93m" + defaults_after('m') + reset,
+                            {}},
+                           {"Ctrl-Z, then kill %1",
+                            {suspend_and_kill_at_key(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, then kill -HUP %1",
+                            {suspend_and_kill_at_key(SIGHUP)},
+                            killed_by(SIGHUP),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, bg, then kill %1",
+                            {suspend_bg_and_kill_at_key(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, bg, then kill -HUP %1",
+                            {suspend_bg_and_kill_at_key(SIGHUP)},
+                            killed_by(SIGHUP),
+                            stopped,
+                            {}},
+                           {"started in the background, then fg",
+                            then_defaults({fg_once_stopped_at_read(), key("m")}),
+                            exits(0),
+                            screen_setup + title + ask_kind + defaults_after('m') + reset,
+                            {},
+                            in_the_background()},
+                           {"started in the background, then kill %1",
+                            {kill_once_stopped_at_read(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {},
+                            in_the_background()},
+                       });
+}
+
 // Every signal whose default action ends the run ends it so, at the key
 // question and at a prompt alike, once the terminal has its own mode and
 // attributes back.
