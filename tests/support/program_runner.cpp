@@ -162,6 +162,11 @@ launch in_the_background() {
     how.in_background = true;
     return how;
 }
+launch stdout_into_pipe_stdin_read_only() {
+    launch how = stdout_into_pipe();
+    how.stdin_read_only = true;
+    return how;
+}
 
 namespace {
 
@@ -226,7 +231,8 @@ terminal_run::terminal_run(const char* program, const launch& how)
       arguments_(how.arguments),
       environment_(program_environment(how.environment)),
       ignored_(how.ignored),
-      in_background_(how.in_background) {
+      in_background_(how.in_background),
+      stdin_read_only_(how.stdin_read_only) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -415,12 +421,16 @@ void terminal_run::obey(const job_command& c, pid_t job) {
     killpg(job, SIGCONT);
 }
 
-// In the job: the terminal becomes stdin, stdout (unless `out` is open)
-// and stderr, every signal at its default but the ignored ones, then the
-// program in its environment.
+// In the job: the terminal becomes stdin (for reading only if so
+// launched), stdout (unless `out` is open) and stderr, every signal at its default but the ignored
+// ones, then the program in its environment.
 void terminal_run::become_program(int out) {
     setpgid(0, 0);
-    dup2(slave_, STDIN_FILENO);
+    const int in = stdin_read_only_ ? open(ttyname(slave_), O_RDONLY) : dup(slave_);
+    if (in != STDIN_FILENO) {
+        dup2(in, STDIN_FILENO);
+        close(in);
+    }
     dup2(out >= 0 ? out : slave_, STDOUT_FILENO);
     dup2(slave_, STDERR_FILENO);
     close(slave_);

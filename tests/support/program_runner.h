@@ -100,20 +100,23 @@ action kill_once_stopped_at_read(int sig);
 // each of `environment`: "NAME=value" sets a variable, a bare "NAME" removes
 // it. Every signal is at its default but those in `ignored`, which the
 // program finds ignored, as a parent may leave them. Its stdout may go into a
-// pipe instead, as in `dovetail | tee`. It may start in the background, as
-// with `dovetail &`, the shell keeping the terminal.
+// pipe instead, as in `dovetail | tee`, with stdin then perhaps opened on the
+// terminal for reading only, as in `dovetail < /dev/tty | tee`. It may start
+// in the background, as with `dovetail &`, the shell keeping the terminal.
 struct launch {
     bool stdout_into_pipe = false;
     std::vector<std::string> environment = {};
     std::vector<int> ignored = {};
     std::vector<std::string> arguments = {};
     bool in_background = false;
+    bool stdin_read_only = false;
 };
 
 launch with_environment(std::vector<std::string> environment);
 launch ignoring(std::vector<int> signals);
 launch stdout_into_pipe();
 launch in_the_background();
+launch stdout_into_pipe_stdin_read_only();
 
 // One run of `program` on a fresh pseudo-terminal, under a minimal job
 // control shell: the shell process leads the terminal's session and runs the
@@ -173,6 +176,7 @@ private:
     std::vector<std::string> environment_;
     std::vector<int> ignored_;
     bool in_background_ = false;
+    bool stdin_read_only_ = false;
     int master_ = -1;
     int slave_ = -1;
     int reports_ = -1;
