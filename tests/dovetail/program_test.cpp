@@ -446,19 +446,32 @@ TEST(program_on_a_terminal, sends_only_what_the_environment_allows) {
 }
 
 // With only stdout in a pipe, the transcript there is plain, with no
-// control sequences and no bell, while the terminal shows only the echo of
-// the answers: the keys are still read unseen from it.
-TEST(program_on_a_terminal, keeps_a_piped_stdout_plain) {
-    terminal_run run(DOVETAIL_PROGRAM, stdout_into_pipe());
-    for (const action& a : {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
-        run.act(a);
+// control sequences and no bell, while the terminal the keys are read from,
+// unseen, shows the bell of the rejected key and the echo of the answers;
+// also when stdin was opened on it for reading only.
+TEST(program_on_a_terminal, keeps_a_piped_stdout_plain_and_rings_the_keyboard_s_terminal) {
+    struct piped_stdout_case {
+        const char* name;
+        launch how;
+    };
+    const piped_stdout_case cases[] = {
+        {"stdin on the terminal as the shell leaves it", stdout_into_pipe()},
+        {"stdin opened on the terminal for reading only", stdout_into_pipe_stdin_read_only()},
+    };
+    for (const piped_stdout_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terminal_run run(DOVETAIL_PROGRAM, c.how);
+        for (const action& a :
+             {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
+            run.act(a);
+        }
+        run.finish();
+        EXPECT_EQ(run.piped, title + ask_kind + "\nerror, try again\n" + ask_kind + "\n" +
+                                 answered(male_prompts, {"", "", "", ""}) + male_defaults_report);
+        EXPECT_EQ(run.output, "\a\r\n\r\n\r\n\r\n");
+        expect_ending(run.status, exits(0));
+        EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
     }
-    run.finish();
-    EXPECT_EQ(run.piped, title + ask_kind + "\nerror, try again\n" + ask_kind + "\n" +
-                             answered(male_prompts, {"", "", "", ""}) + male_defaults_report);
-    EXPECT_EQ(run.output, "\r\n\r\n\r\n\r\n");
-    expect_ending(run.status, exits(0));
-    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
 }
 
 // ---- The program through pipes -------------------------------------------

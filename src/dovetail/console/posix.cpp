@@ -14,7 +14,8 @@
 //   ESC [ 2 J     erase the whole screen in the current background colour
 //   ESC [ H       cursor to the top-left cell
 //   BEL           the terminal bell, when the speaker is gated on off a
-//                 Linux virtual console (whatever TERM says)
+//                 Linux virtual console (whatever TERM says); when stdout
+//                 is no terminal, it goes to the keyboard's terminal instead
 //
 // Sequences a key may send, each read as one key (ECMA-48):
 //   ESC [ p.. i.. F   CSI: parameter bytes 30h-3Fh, intermediate bytes
@@ -35,6 +36,7 @@
 #include "line_end.h"
 #include "timer_ports.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -381,9 +383,6 @@ constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 std::int32_t background = 0;
 std::int16_t text = 7;
 
-// Whether stdout is a terminal at all (the bell rings on any).
-bool screen_is_terminal() { return isatty(STDOUT_FILENO) != 0; }
-
 // Shows a colour after the text written so far, and keeps it in `shown` for
 // the handlers; it is kept first, so that an end meanwhile still resets it.
 void show_colour(volatile std::sig_atomic_t& shown, int parameter) {
@@ -414,8 +413,31 @@ void find_speaker() {
 #endif
 }
 
+// One ring of the bell of the terminal the keys come from, and never into a
+// pipe or a file: through stdout when it is a terminal (the bell rings on
+// any), after the text before it; else straight to the keyboard's terminal,
+// through stdin or, where stdin was opened for reading only, through
+// /dev/tty when stdin is the controlling terminal that /dev/tty names.
+void ring_bell() {
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs("\a", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (!isatty(STDIN_FILENO) || write(STDIN_FILENO, "\a", 1) == 1 ||
+        tcgetsid(STDIN_FILENO) != getsid(0)) {
+        return;
+    }
+    const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        const ssize_t rung = write(tty, "\a", 1);
+        static_cast<void>(rung);  // a bell that cannot ring is no error
+        close(tty);
+    }
+}
+
 // The speaker gated on: the console's speaker at the timer's pitch, or else
-// one ring of the terminal's bell (never into a pipe).
+// one ring of the terminal's bell.
 void speaker_on(double hz) {
     find_speaker();
     if (on_virtual_console) {
@@ -427,9 +449,8 @@ void speaker_on(double hz) {
         const auto period = static_cast<unsigned long>(ports::timer_clock_hz / hz + 0.5);
         ioctl(speaker_fd, KIOCSOUND, period);
 #endif
-    } else if (screen_is_terminal()) {
-        std::fputs("\a", stdout);
-        std::fflush(stdout);
+    } else {
+        ring_bell();
     }
 }
 
