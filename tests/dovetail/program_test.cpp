@@ -506,6 +506,10 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
          ""},
         {"input ends right after the key: every default", "m", exits(0),
          start + "\n" + prompts_of_male + male_defaults_report, ""},
+        {"answers as a machinist writes them", "m45\n1/4\n0,3\n1-1/2 in\n", exits(0),
+         start + "\n" + prompts_of_male + report_at_45(true, 0.25, 0.3, 1.5), ""},
+        {"an ambiguous 1,234 keeps the default", "m1,234\n\n\n\n", exits(0),
+         start + "\n" + prompts_of_male + male_defaults_report, ""},
         {"no input at all", "", exits(1), start + "\n", end_of_input_message},
         {"an escape sequence: a key per byte, so ESC [ F chooses female", "\x1b[F\n\n\n\n",
          exits(0),
@@ -529,8 +533,10 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
     run_piped_cases(DOVETAIL_PROGRAM, cases);
 }
 
-// 180 degrees is no error: the flank's tangent is tiny, and the top width
-// huge, positive for a male dovetail and negative for a female one.
+// 180 degrees gives finite widths: the flank's tangent is tiny, and the top
+// width huge, positive for a male dovetail and negative for a female one.
+// The report is written, and then the angle, which no dovetail has, is
+// named, with status 1.
 TEST(program_through_pipes, reports_an_angle_of_180_degrees) {
     struct extreme_case {
         const char* name;
@@ -542,7 +548,10 @@ TEST(program_through_pipes, reports_an_angle_of_180_degrees) {
     for (const extreme_case& c : cases) {
         SCOPED_TRACE(c.name);
         const piped_result result = run_through_pipes(DOVETAIL_PROGRAM, c.input);
-        expect_ending(result.status, exits(0));
+        expect_ending(result.status, exits(1));
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1),
+                  "dovetail: the dovetail angle is 180 deg: no dovetail has it (it lies above 0 "
+                  "and at most 90)\n");
         EXPECT_NE(result.out.find("Dovetail angle = 180.0000 deg\n"), std::string::npos)
             << result.out;
         const std::size_t at = result.out.find(top_label);

@@ -32,7 +32,12 @@ namespace console {
 
 // The clock advances one millisecond at each reading, from wherever the test
 // set it, so that a tone's wait ends after its duration in readings.
-std::int32_t milliseconds() { return now++; }
+// It wraps as the hardware's does.
+std::int32_t milliseconds() {
+    const std::int32_t reading = now;
+    now = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) + 1u);
+    return reading;
+}
 
 // The screen is not this test's concern.
 void set_video_mode(int) {}

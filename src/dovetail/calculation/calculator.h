@@ -7,7 +7,10 @@
 #ifndef DOVETAIL_CALCULATOR_H
 #define DOVETAIL_CALCULATOR_H
 
+#include <cmath>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "fields.h"
 #include "report_forms.h"
@@ -48,24 +51,55 @@ struct choice {
 };
 
 // One input of a program. Its batch column is its name with "_" for "-";
-// it has an option of that name unless it is a word input (its choices are
-// its options) or `letter` is no_option.
+// it has an option of that name, with its letter as the short option
+// unless that is no_letter, except when it has choices (they are its
+// options) or a choice sets it (--top=WIDTH sets the width).
 struct input_row {
     std::size_t id;  // its place in the table, checked when the table is built
     const char* name;
     char letter;
-    dovetail::measure measure;
-    const char* argument;  // the argument's name in --help: "DEGREES", "LENGTH"
+    dovetail::measure measure;  // a word input without choices takes its word as an argument
+    const char* argument;       // the argument's name in --help: "DEGREES", "LENGTH"
     const char* help;
     bool required;                   // has no default: every run must give it
     double male_default;             // the defaults, shown in --help (none for a
     double female_default;           // word, nor where `worked_out_default` says)
     const char* worked_out_default;  // --help's words for a default worked out per run
     list<choice> choices;            // a word input's words
+    const char* aliases;             // other batch columns for it, blank-separated, or nullptr
+    bool noted_when_missing;         // a batch without its column says so once
+    bool optional;                   // not given, it asks for nothing: an empty batch
+                                     // field leaves it out too
 };
 
-// An input's letter when it has no option of its own.
-inline constexpr char no_option = '\0';
+// An input's letter when its option has no short form.
+inline constexpr char no_letter = '\0';
+
+// The kinds of row, as the programs' tables write them.
+
+// A word given by its choices' options: the kind, the drawn edge.
+constexpr input_row choice_row(std::size_t id, const char* name, const char* help,
+                               list<choice> choices) {
+    return {id,  name, no_letter, measure::word, nullptr, help,  true,
+            NAN, NAN,  nullptr,   choices,       nullptr, false, false};
+}
+
+// A number every dovetail has, with a default for each kind; a batch
+// without its column says so.
+constexpr input_row value_row(std::size_t id, const char* name, char letter, measure m,
+                              const char* argument, const char* help, double male_default,
+                              double female_default, const char* aliases = nullptr) {
+    return {id,           name,           letter,  m,  argument, help, false,
+            male_default, female_default, nullptr, {}, aliases,  true, false};
+}
+
+// A number or word a run may give to ask for more: a second pin, a
+// tolerance, a unit.
+constexpr input_row optional_row(std::size_t id, const char* name, measure m, const char* argument,
+                                 const char* help) {
+    return {id,  name, no_letter, m,  argument, help,  false,
+            NAN, NAN,  nullptr,   {}, nullptr,  false, true};
+}
 
 // Whether each row of a table stands at its own id, so that an enum of a
 // program's inputs or outputs names the right row.
@@ -86,11 +120,27 @@ struct calculator {
     const char* examples;     // --help's example of each form, a line each
     list<input_row> inputs;
     list<output_row> outputs;
-    const char* results;  // what a failure of the results names: "its widths"
     // Works out one dovetail and writes its report to the sink, or says why
     // there is none.
-    row_failure (*report)(const input_texts& texts, const report_sink& sink);
+    outcome (*report)(const input_texts& texts, const report_sink& sink);
 };
+
+// The pin check's two columns, as both programs report them.
+inline report_value pin_check_value(const pin_fit& fit) { return text_value(pin_check_word(fit)); }
+inline report_value pin_limit_value(const pin_fit& fit) {
+    return fit.too_large   ? number_value(fit.largest)
+           : fit.too_small ? number_value(fit.smallest)
+                           : no_value();
+}
+
+// An input's batch column: its name with "_" for "-".
+std::string column_name(const input_row& row);
+
+// The record of a batch row that gave no report: the inputs as the row gave
+// them (a number where it reads as one, its text where it does not),
+// nothing for the results, and `problem` in the problem column.
+void write_failed_record(const calculator& calc, const input_texts& texts, std::string_view problem,
+                         const report_sink& sink);
 
 // The calculators of the two programs.
 const calculator& dovetail_calculator();

@@ -20,11 +20,18 @@ const char* program_name();
 // terminal that shows both streams.
 void error(std::string_view message);
 
+// While a batch runs, stderr is fully buffered like stdout, and a message
+// no longer flushes stdout first: a file of many bad rows costs no write
+// for each. Ending it flushes both.
+void begin_buffered_diagnostics();
+void end_buffered_diagnostics();
+
 // The same for a place in a file: "<program>: <file>:<line>: <message>".
 // `file` is shown quoted (see quoted).
 void error_at(std::string_view file, long line, std::string_view message);
 
-// A user's text as a message quotes it: control bytes are written as \xHH,
+// A user's text as a message quotes it: control bytes (C0, DEL, the UTF-8
+// forms of C1) and bytes that are no well-formed UTF-8 are written as \xHH,
 // so that no text can move the cursor or change the colours of a terminal.
 std::string quoted(std::string_view text);
 

@@ -7,9 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "checks.h"
 #include "geometry.h"
+#include "pin_advice.h"
+#include "units.h"
 
 namespace dovetail {
 
@@ -23,19 +28,29 @@ inline constexpr std::size_t no_input = max_inputs;
 // a text takes its default.
 using input_texts = std::array<std::optional<std::string_view>, max_inputs>;
 
-// Why one set of inputs gave no report: an input that cannot be read, or
-// results that are not finite.
-struct row_failure {
-    enum class reason { none, unreadable, no_dovetail };
+// What became of one set of inputs: no report, because an input cannot be
+// read, the inputs cannot be used together, or the results are not finite;
+// or a report, with what the checks found in it.
+struct outcome {
+    enum class reason {
+        none,         // reported
+        unreadable,   // an input's text is no value of its kind: exit 2
+        refused,      // the inputs cannot be used together: exit 2
+        no_dovetail,  // the results cannot be worked out: exit 1
+    };
     reason why = reason::none;
-    std::size_t input = 0;          // unreadable: the input
-    const char* problem = nullptr;  // unreadable: what is wrong with its text
-    double angle = 0.0;             // no_dovetail: the angle, which may be the cause
+    std::size_t input = 0;  // unreadable: the input
+    std::string problem;    // unreadable: what is wrong with its text
+    std::string message;    // refused, no_dovetail: why
+    findings found;         // reported: the problems and cautions
 };
 
-// The failure of results that are not finite, worked from `angle`.
-inline row_failure no_dovetail_at(double angle) {
-    return {row_failure::reason::no_dovetail, 0, nullptr, angle};
+// No report, for `why` (refused or no_dovetail) with `message`.
+inline outcome no_report(outcome::reason why, std::string message) {
+    outcome o;
+    o.why = why;
+    o.message = std::move(message);
+    return o;
 }
 
 // Reads one dovetail's inputs from their texts. An input that cannot be
@@ -44,21 +59,42 @@ class input_reader {
 public:
     explicit input_reader(const input_texts& texts) : texts_(texts) {}
 
+    // The unit the run's lengths are in, once an input has named it; none
+    // until then, and a length's text may name no unit.
+    void use_unit(std::optional<length_unit> unit) { unit_ = unit; }
+    std::optional<length_unit> unit() const { return unit_; }
+
+    // Whether the input has a text.
+    bool given(std::size_t input) const { return texts_[input].has_value(); }
+
     // A finite number (see read_number), or `fallback` without a text.
     double number(std::size_t input, double fallback);
+    // A length in the run's unit: a number, and where the run has a unit,
+    // a unit after it if the text names one ("6mm", "1/4 in"), converted at
+    // 25.4 mm per inch. Without a text, `inches` in the run's unit.
+    double length(std::size_t input, double inches);
+    // The unit an input names: in or mm, in any case; nothing without a text.
+    std::optional<length_unit> unit_word(std::size_t input);
+    // A series of pin sizes: gauge, fractional or none; nothing without a text.
+    std::optional<dovetail::pin_series> pin_series(std::size_t input);
+    // A gauge-pin class: XX, X, Y, Z or ZZ, in any case; nothing without a text.
+    std::optional<dovetail::pin_class> pin_class(std::size_t input);
     // m, f, male or female, in any case. The input must have a text.
     dovetail::kind kind(std::size_t input);
     // t, b, top or bottom, in any case. The input must have a text.
     drawn_width edge(std::size_t input);
 
-    bool failed() const { return failure_.why != row_failure::reason::none; }
-    const row_failure& failure() const { return failure_; }
+    bool failed() const { return failure_.why != outcome::reason::none; }
+    const outcome& failure() const { return failure_; }
+
+    // Refuses the input's text with `problem`, unless an input was refused
+    // before: the first refusal is the one named.
+    void refuse(std::size_t input, std::string problem);
 
 private:
-    void refuse(std::size_t input, const char* problem);
-
     const input_texts& texts_;
-    row_failure failure_;
+    outcome failure_;
+    std::optional<length_unit> unit_;
 };
 
 // Whether `text` is `word` (small letters) in any case of its letters A-Z:

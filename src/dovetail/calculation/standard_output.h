@@ -12,6 +12,11 @@ namespace dovetail {
 // here: the signal ends the run.
 int check_standard_output(int status);
 
+// Keeps the reason of a write to stdout that failed mid-run, for
+// check_standard_output to name: by the end, the stream knows only that
+// some write failed.
+void remember_write_error(int reason);
+
 }  // namespace dovetail
 
 #endif  // DOVETAIL_STANDARD_OUTPUT_H

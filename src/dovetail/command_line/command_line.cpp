@@ -38,7 +38,7 @@ constexpr option common_options[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"output", required_argument, nullptr, 'o'},
-    {"batch", no_argument, nullptr, batch_key},
+    {"batch", optional_argument, nullptr, batch_key},
 };
 
 // An option of a one-shot run, from the program's table: it sets the input
@@ -55,20 +55,34 @@ struct input_option {
     const input_row* row;  // the row of the input it sets a value of
 };
 
-// Every option the table gives, in the table's order.
+// Whether one of the program's choices sets the input: then it has no
+// option of its own (--top=WIDTH sets the width).
+bool set_by_a_choice(const calculator& calc, const input_row& row) {
+    for (const input_row& other : calc.inputs) {
+        for (const choice& c : other.choices) {
+            if (c.value_input == row.id) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every option the table gives, in the table's order: a word input's
+// choices, and every other input's own option, unless a choice sets it.
 std::vector<input_option> input_options(const calculator& calc) {
     std::vector<input_option> options;
     int unlettered = first_unlettered_key;
-    const auto key_of = [&](char letter) { return letter != no_option ? letter : unlettered++; };
+    const auto key_of = [&](char letter) { return letter != no_letter ? letter : unlettered++; };
     for (const input_row& row : calc.inputs) {
-        if (row.measure == measure::word) {
+        if (row.choices.size > 0) {
             for (const choice& c : row.choices) {
                 const input_row* valued =
                     c.value_input == no_input ? nullptr : &calc.inputs[c.value_input];
                 options.push_back({c.word, key_of(c.letter), row.id, c.word, c.value_input,
                                    c.argument, c.help, valued});
             }
-        } else if (row.letter != no_option) {
+        } else if (!set_by_a_choice(calc, row)) {
             options.push_back({row.name, key_of(row.letter), no_input, nullptr, row.id,
                                row.argument, row.help, &row});
         }
@@ -83,6 +97,7 @@ struct command {
     const input_option* first_input = nullptr;
     std::optional<report_form> form;
     bool batch = false;
+    const char* batch_file = nullptr;  // --batch=FILE
 };
 
 // getopt_long's table: the common options, the program's, and the end.
@@ -156,6 +171,31 @@ std::string refusal(const std::vector<option>& options, char** argv) {
         return std::string("option '--") + known->name + "' doesn't allow an argument";
     }
     return std::string("option '--") + known->name + "' requires an argument";
+}
+
+// The long option the user wrote last, as written: the word before its
+// argument, when the argument came as a word of its own.
+const char* written_option(char** argv) {
+    const char* last = argv[optind - 1];
+    if (optarg == last && optind >= 2) {
+        return argv[optind - 2];
+    }
+    return last;
+}
+
+// Whether the user abbreviated `o` to a whole word of its name: --measurement
+// for --measurement-tolerance names another program's option, or a slip,
+// far more likely than this one, so it is not taken for it.
+bool stops_at_a_word(const option& o, int argc, char** argv) {
+    if (optind > argc || optind < 1) {
+        return false;
+    }
+    const char* written = written_option(argv);
+    if (std::strncmp(written, "--", 2) != 0) {
+        return false;
+    }
+    const std::size_t length = std::strcspn(written + 2, "=");
+    return length < std::strlen(o.name) && o.name[length] == '-';
 }
 
 std::optional<report_form> read_form(std::string_view text) {
@@ -293,7 +333,7 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
     }
     std::printf(
         "  -o, --output=FORM         text (the report's lines, the default), csv or json\n"
-        "      --batch [FILE]        one dovetail for each CSV row of FILE, or of\n"
+        "      --batch[=FILE]        one dovetail for each CSV row of FILE, or of\n"
         "                            standard input when FILE is - or not given;\n"
         "                            writes CSV, or JSON Lines with --output=json\n"
         "  -h, --help                show this help and exit\n"
@@ -310,16 +350,19 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
     }
     std::printf(
         ".\n"
-        "A column not named takes its default. Blank lines are skipped.\n"
+        "A column not named takes its default; other columns pass through, first.\n"
+        "The separator is the header's: a comma, a semicolon or a tab. Every row gives\n"
+        "one record, in order; a row that cannot be reported carries its problem.\n"
         "\n"
-        "Exit status: 0 when all is reported; 1 when the inputs give no dovetail,\n"
-        "a batch row failed or the output could not be written; 2 when the command\n"
-        "line or a batch's header cannot be used.\n"
+        "Exit status: 0 when all is reported; 1 when the inputs or results are no real\n"
+        "dovetail, a batch row failed or the output could not be written; 2 when the\n"
+        "command line or a batch's header cannot be used.\n"
         "\n"
         "Examples:\n"
         "%s"
         "\n"
-        "All lengths are in one unit, whichever you work in; the angle is in degrees.\n"
+        "All lengths are in one unit, whichever you work in, unless --unit names it;\n"
+        "the angle is in degrees.\n"
         "Full documentation: man %s\n",
         calc.examples, calc.program);
 }
@@ -333,14 +376,13 @@ int run_one_shot(const calculator& calc, const std::vector<input_option>& option
                                          (cmd.first_input == nullptr ? ", or --batch" : ""));
         }
     }
-    const row_failure failure =
+    const outcome failure =
         calc.report(cmd.texts, {stdout, cmd.form.value_or(report_form::text), true});
     switch (failure.why) {
-    case row_failure::reason::none: return 0;
-    case row_failure::reason::no_dovetail:
-        error(no_dovetail(failure.angle, calc.results));
-        return 1;
-    case row_failure::reason::unreadable: break;
+    case outcome::reason::none: return report_findings(failure.found);
+    case outcome::reason::no_dovetail: error(failure.message); return 1;
+    case outcome::reason::refused: error(failure.message); return 2;
+    case outcome::reason::unreadable: break;
     }
     error(std::string("--") + cmd.set_by[failure.input]->name + ": " + failure.problem + ": '" +
           quoted(cmd.texts[failure.input].value_or("")) + "'");
@@ -357,19 +399,19 @@ std::FILE* binary_stdin() {
 }
 
 // A batch from FILE, or from stdin when FILE is - or not given.
-int start_batch(const calculator& calc, const command& cmd, int operands, char** operand) {
+int start_batch(const calculator& calc, const command& cmd, const std::vector<const char*>& files) {
     if (cmd.first_input != nullptr) {
         return usage_error(
             calc, std::string("--") + cmd.first_input->name + " cannot be used with --batch");
     }
-    if (operands > 1) {
-        return usage_error(calc, "unexpected argument '" + quoted(operand[1]) + "'");
+    if (files.size() > 1) {
+        return usage_error(calc, "unexpected argument '" + quoted(files[1]) + "'");
     }
     const report_form form = cmd.form.value_or(report_form::csv);
     if (form == report_form::text) {
         return usage_error(calc, "--batch writes csv or json, not text");
     }
-    const char* name = operands == 1 ? operand[0] : "-";
+    const char* name = files.empty() ? "-" : files[0];
     const bool from_stdin = std::strcmp(name, "-") == 0;
     std::FILE* in = from_stdin ? binary_stdin() : std::fopen(name, "rb");
     if (in == nullptr) {
@@ -392,12 +434,19 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
     command cmd;
     opterr = 0;
     optind = 0;  // a full restart in glibc, musl and MinGW alike
-    for (int key;
-         (key = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {
+    int index = -1;
+    for (int key; (key = getopt_long(argc, argv, letters.c_str(), options.data(), &index)) != -1;
+         index = -1) {
+        if (index >= 0 && stops_at_a_word(options[static_cast<std::size_t>(index)], argc, argv)) {
+            return usage_error(calc, "unrecognized option '" + quoted(written_option(argv)) + "'");
+        }
         switch (key) {
         case 'h': print_help(calc, inputs); return 0;
         case 'V': print_version(calc); return 0;
-        case batch_key: cmd.batch = true; break;
+        case batch_key:
+            cmd.batch = true;
+            cmd.batch_file = optarg != nullptr ? optarg : cmd.batch_file;
+            break;
         case 'o':
             cmd.form = read_form(optarg);
             if (!cmd.form) {
@@ -420,7 +469,11 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
         }
     }
     if (cmd.batch) {
-        return start_batch(calc, cmd, argc - optind, argv + optind);
+        std::vector<const char*> files(argv + optind, argv + argc);
+        if (cmd.batch_file != nullptr) {
+            files.insert(files.begin(), cmd.batch_file);
+        }
+        return start_batch(calc, cmd, files);
     }
     if (optind < argc) {
         return usage_error(calc, "unexpected argument '" + quoted(argv[optind]) + "'");

@@ -19,39 +19,50 @@ std::string_view csv_reader::field(std::size_t i) const {
 // begins like it is text, handed out again byte by byte.
 void csv_reader::skip_byte_order_mark() {
     static constexpr int mark[] = {0xEF, 0xBB, 0xBF};
-    int read[2] = {};
+    int read[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int c = std::getc(in_);
-        if (c != mark[i]) {
-            if (c != EOF) {
-                std::ungetc(c, in_);
-            }
-            for (std::size_t j = 0; j < i; ++j) {
-                held_[held_count_++] = read[i - 1 - j];  // handed out last first
+        read[i] = get();
+        if (read[i] != mark[i]) {
+            for (std::size_t j = i + 1; j-- > 0;) {
+                put_back(read[j]);
             }
             return;
-        }
-        if (i < 2) {
-            read[i] = c;
         }
     }
 }
 
 int csv_reader::get() {
-    if (held_count_ > 0) {
-        return held_[--held_count_];
+    int c;
+    if (!held_.empty()) {
+        c = held_.back();
+        held_.pop_back();
+    } else {
+        c = std::getc(in_);
     }
-    return std::getc(in_);
+    if (recording_ && c != EOF) {
+        recorded_ += static_cast<char>(c);
+    }
+    return c;
+}
+
+void csv_reader::put_back(int c) {
+    if (c == EOF) {
+        return;
+    }
+    if (recording_ && !recorded_.empty()) {
+        recorded_.pop_back();
+    }
+    held_.push_back(c);
 }
 
 // LF or CR LF ends a line, and the CR LF is taken whole; a CR alone is text.
 bool csv_reader::ends_line(int c) {
     if (c == '\r') {
-        const int after = std::getc(in_);
+        const int after = get();
         if (after == '\n') {
             c = '\n';
-        } else if (after != EOF) {
-            std::ungetc(after, in_);
+        } else {
+            put_back(after);
         }
     }
     if (c != '\n') {
@@ -109,9 +120,9 @@ int csv_reader::read_quoted() {
     }
 }
 
-// From `c` up to the comma or line end after it. Returns that byte.
+// From `c` up to the separator or line end after it. Returns that byte.
 int csv_reader::read_unquoted(int c) {
-    while (c != ',' && c != EOF && !ends_line(c)) {
+    while (c != separator_ && c != EOF && !ends_line(c)) {
         if (c == '"') {
             fail("a quote inside a field that is not quoted");
         }
@@ -130,6 +141,7 @@ bool csv_reader::next() {
         text_.clear();
         ends_.clear();
         fault_ = nullptr;
+        quoted_ = false;
         line_ = next_line_;
         int c = get();
         if (c == EOF) {
@@ -140,8 +152,9 @@ bool csv_reader::next() {
         }
         for (;;) {
             if (c == '"') {
+                quoted_ = true;
                 c = read_quoted();
-                if (c != ',' && c != EOF && !ends_line(c)) {
+                if (c != separator_ && c != EOF && !ends_line(c)) {
                     fail("text after a closing quote");
                     c = read_unquoted(c);
                 }
@@ -149,12 +162,59 @@ bool csv_reader::next() {
                 c = read_unquoted(c);
             }
             end_field();
-            if (c != ',') {
-                return true;
+            if (c != separator_) {
+                break;
             }
             c = get();
         }
+        // Only a record whose end was read, not one that a failed read cut.
+        if (read_failed()) {
+            return false;
+        }
+        if (text_.empty() && !quoted_ && fault_ == nullptr) {
+            continue;  // nothing but separators
+        }
+        return true;
     }
+}
+
+// The header is read as a comma's record, its bytes kept; when another
+// separator fits it better, the bytes are read again with that one.
+bool csv_reader::next_header() {
+    if (!started_) {
+        started_ = true;
+        skip_byte_order_mark();
+    }
+    const long first_line = next_line_;
+    recording_ = true;
+    recorded_.clear();
+    const bool found = next();
+    recording_ = false;
+    if (!found) {
+        return false;
+    }
+    std::size_t count[3] = {};
+    static constexpr char separators[] = {',', ';', '\t'};
+    bool in_quotes = false;
+    for (const char c : recorded_) {
+        in_quotes = c == '"' ? !in_quotes : in_quotes;
+        for (std::size_t i = 0; i < 3 && !in_quotes; ++i) {
+            count[i] += c == separators[i] ? 1 : 0;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < 3; ++i) {
+        best = count[i] > count[best] ? i : best;
+    }
+    if (separators[best] == separator_) {
+        return true;
+    }
+    separator_ = separators[best];
+    for (std::size_t i = recorded_.size(); i-- > 0;) {
+        held_.push_back(static_cast<unsigned char>(recorded_[i]));
+    }
+    next_line_ = first_line;
+    return next();
 }
 
 }  // namespace dovetail

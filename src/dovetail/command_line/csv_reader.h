@@ -2,10 +2,12 @@
 // memory stays the same however many records the input has.
 // SPDX-License-Identifier: MIT
 //
-// Fields are separated by commas and records by LF or CR LF. A field may be
-// quoted: inside the quotes, commas and line ends are text, and a doubled
-// quote is one quote. A UTF-8 byte order mark at the very start is skipped,
-// and so are blank lines. The last record may lack its line end.
+// Fields are separated by a separator (a comma, or the semicolon or tab of a
+// spreadsheet's dialect, as the header line shows) and records by LF or
+// CR LF. A field may be quoted: inside the quotes, separators and line ends
+// are text, and a doubled quote is one quote. A UTF-8 byte order mark at the
+// very start is skipped, and so are blank lines and lines of nothing but
+// separators. The last record may lack its line end.
 #ifndef DOVETAIL_CSV_READER_H
 #define DOVETAIL_CSV_READER_H
 
@@ -27,9 +29,19 @@ public:
     // Reads from `in`, which the caller keeps open while the reader is used.
     explicit csv_reader(std::FILE* in);
 
-    // Reads the next record that is not a blank line. Returns false at the
-    // end of the input or when reading failed (see read_failed).
+    // Reads the first record that is not blank as the header, and takes as
+    // the separator the one of comma, semicolon and tab that it holds most
+    // often outside quotes (a comma when it holds none). Returns false when
+    // the input holds no such record, or when reading failed.
+    bool next_header();
+
+    // Reads the next record that is not blank. Returns false at the end of
+    // the input or when reading failed (see read_failed): a record cut off
+    // by a read error is never handed out.
     bool next();
+
+    // The separator between fields.
+    char separator() const { return separator_; }
 
     // The current record's fields.
     std::size_t size() const { return ends_.size(); }
@@ -49,6 +61,7 @@ public:
 private:
     void skip_byte_order_mark();
     int get();
+    void put_back(int c);
     bool ends_line(int c);
     int read_quoted();
     int read_unquoted(int c);
@@ -59,8 +72,11 @@ private:
 
     std::FILE* in_;
     bool started_ = false;
-    int held_[2] = {};  // bytes read back from a byte order mark that was none
-    std::size_t held_count_ = 0;
+    char separator_ = ',';
+    std::vector<int> held_;  // bytes put back, handed out again last first
+    bool recording_ = false;
+    std::string recorded_;  // the header's bytes, while it is read
+    bool quoted_ = false;   // the current record has a quoted field
     long next_line_ = 1;
     long line_ = 0;
     std::string text_;

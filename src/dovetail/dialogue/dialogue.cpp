@@ -35,7 +35,8 @@ int run() {
     }
     std::printf("\n");
     write_report(stdout, in, measurement, w);
-    return 0;
+    const pin_fit fit = check_pin(*k, in.angle, in.pin, in.height);
+    return report_findings(check_widths(*k, in.angle, in.pin, in.height, measurement, w, fit));
 }
 
 }  // namespace dovetail
