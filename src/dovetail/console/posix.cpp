@@ -277,9 +277,9 @@ void handle_unless_ignored(int sig, void (*handler)(int)) {
 }
 
 // Restores, then dies of the same signal so the exit status tells the truth.
-// SIGTTOU stays blocked to the end, so that a job killed in the background
-// (the shell's `kill %1` continues a stopped one) dies instead of stopping
-// again at its last write to the terminal.
+// SIGTTOU is blocked while it restores, so that a job killed in the
+// background (the shell's `kill %1` continues a stopped one) dies instead of
+// stopping at its last write to the terminal.
 void on_ending_signal(int sig) {
     sigset_t tty_output;
     sigemptyset(&tty_output);
