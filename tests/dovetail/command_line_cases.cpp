@@ -703,14 +703,6 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("nan", {"-f", "-a", "nan"}, 2, "dovetail: --angle: not a number: 'nan'\n"),
         failing("control characters are shown, not sent", {"-m", "-p", "\x1b[31m"}, 2,
                 "dovetail: --pin: not a number: '\\x1B[31m'\n"),
-        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
-                {"-m", "-p",
-                 "\xC2\x9B"
-                 "31m"},
-                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
-        failing("bytes that are no UTF-8 are shown, characters kept",
-                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
-                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
         // One-shot runs: the dialogue's report, or a record.
         reporting("male, every default", {"--male"}, dialogue_report(dialogue, "m\n\n\n\n")),
         reporting("female, every default", {"-f"}, dialogue_report(dialogue, "f\n\n\n\n")),
@@ -843,6 +835,21 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                 "--angle cannot be used with --batch"),
         refused(p, "a batch in text", {"--batch", "-o", "text"},
                 "--batch writes csv or json, not text"),
+    };
+}
+
+// Arguments that are bytes, not characters of the system's code page: only
+// a POSIX system hands them over as they were written.
+std::vector<command_case> byte_cases() {
+    return {
+        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
+                {"-m", "-p",
+                 "\xC2\x9B"
+                 "31m"},
+                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
+        failing("bytes that are no UTF-8 are shown, characters kept",
+                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
+                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
     };
 }
 

@@ -76,13 +76,22 @@ for entry in "${cases[@]}"; do
     fi
 done
 
-# The options each program's help names, all offered.
+# The options each program's help names, all offered, and none besides:
+# --help comes from the program's table, so the completion cannot drift
+# from it either way.
 for program in "$dovetail" "$target"; do
     name=${program##*/}
     all=" $(offered "$name --") "
-    for option in $("$program" --help | grep -o -- '--[a-z][-a-z0-9]*' | sort -u); do
+    helped=" $("$program" --help | grep -o -- '--[a-z][-a-z0-9]*' | sort -u | xargs) "
+    for option in $helped; do
         if [[ $all != *" $option "* ]]; then
             echo "FAIL: $name --help names $option, which is not offered"
+            failures=$((failures + 1))
+        fi
+    done
+    for option in $all; do
+        if [[ $helped != *" $option "* ]]; then
+            echo "FAIL: $name offers $option, which --help does not name"
             failures=$((failures + 1))
         fi
     done
