@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "diagnostics.h"
 #include "finding.h"
 #include "fuzz_console.h"
 #include "stdio_capture.h"
@@ -193,9 +192,6 @@ bool take_value_line(std::string_view& rest, std::string_view before, std::strin
 
 void check_run(const program& p, const std::uint8_t* data, std::size_t size) {
     const key_answers keys = replay_key_questions(p.questions, data, size);
-    // As the program's main does, so that its messages carry its name (a
-    // literal, which outlives the run).
-    dovetail::set_program_name(p.name.data());
     reset_console();
     stdio_capture::capture io({reinterpret_cast<const char*>(data), size});
     const int status = p.run();
