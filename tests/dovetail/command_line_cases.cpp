@@ -778,6 +778,10 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                 "dovetail: --pin: give --unit to use units: '6mm'\n"),
         failing("an unknown unit", {"-m", "--unit", "cm"}, 2,
                 "dovetail: --unit: not in or mm: 'cm'\n"),
+        failing("an unknown pin series", {"-m", "--pin-series=odd"}, 2,
+                "dovetail: --pin-series: not gauge, fractional or none: 'odd'\n"),
+        failing("a tolerance below 0", {"-m", "--pin-tolerance=-1"}, 2,
+                "dovetail: --pin-tolerance: a tolerance is 0 or more: how far either way: '-1'\n"),
         failing("a pin class past its largest pin", {"-m", "--pin-class", "Z", "-p", "1"}, 2,
                 "dovetail: --pin-class: covers pins up to 0.825 in only: give --pin-tolerance "
                 "instead: 'Z'\n"),

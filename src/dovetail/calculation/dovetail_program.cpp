@@ -240,7 +240,7 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
             extras.bottom_uncertainty = u.bottom;
         }
     }
-    const pin_advice advice = advice_for(read, precision_at, in.angle, in.height);
+    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
     if (sink.form == report_form::text) {
         write_report(sink.out, in, measurement, w, extras);
         return result;

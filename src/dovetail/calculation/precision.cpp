@@ -16,6 +16,16 @@ read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs
     t.values.measurement = read.length(at.measurement_tolerance, 0.0);
     t.values.height = read.length(at.height_tolerance, 0.0);
     t.values.angle = read.number(at.angle_tolerance, 0.0);
+    const std::size_t tolerance_inputs[] = {at.pin_tolerance, at.measurement_tolerance,
+                                            at.height_tolerance, at.angle_tolerance};
+    const double tolerance_values[] = {t.values.pin, t.values.measurement, t.values.height,
+                                       t.values.angle};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (tolerance_values[i] < 0.0) {
+            read.refuse(tolerance_inputs[i], "a tolerance is 0 or more: how far either way");
+        }
+    }
+    t.series = read.pin_series(at.pin_series);
     const std::optional<dovetail::pin_class> named = read.pin_class(at.pin_class);
     if (named && !read.given(at.pin_tolerance)) {
         const length_unit unit = read.unit().value_or(length_unit::inch);
@@ -30,8 +40,9 @@ read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs
     return t;
 }
 
-pin_advice advice_for(input_reader& read, const precision_inputs& at, double angle, double height) {
-    const std::optional<dovetail::pin_series> named = read.pin_series(at.pin_series);
+pin_advice advice_for(const input_reader& read, const read_tolerances& t, double angle,
+                      double height) {
+    const std::optional<dovetail::pin_series> named = t.series;
     const std::optional<length_unit> unit = read.unit();
     if (!unit && !named) {
         return advise_pin(angle, height, pin_series::none, length_unit::inch);

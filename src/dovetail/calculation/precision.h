@@ -31,20 +31,23 @@ struct precision_inputs {
 // take their unit suffixes and their defaults in it. Returns the unit.
 std::optional<length_unit> read_unit(input_reader& read, const precision_inputs& at);
 
-// The tolerances as read: each 0 where none was given. A pin class gives
-// the pin's tolerance in the run's unit, or in inches where the run has
-// none; it covers pins up to 0.825 in, and a larger pin with a class is
-// refused, asking for --pin-tolerance. An explicit pin tolerance wins.
+// The tolerances as read, each 0 where none was given, and the pin series
+// named. A tolerance below 0 is refused. A pin class gives the pin's
+// tolerance in the run's unit, or in inches where the run has none; it
+// covers pins up to 0.825 in, and a larger pin with a class is refused,
+// asking for --pin-tolerance. An explicit pin tolerance wins.
 struct read_tolerances {
     tolerances values{};
-    bool given = false;  // any tolerance at all: the report shows them
+    bool given = false;                          // any tolerance at all: the report shows them
+    std::optional<dovetail::pin_series> series;  // the series named, if any
 };
 read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs& at, double pin);
 
 // The pin advice for a dovetail: the series named, or gauge sizes where the
 // run has a unit; no suggestion without a unit unless a series is named,
 // which implies inches.
-pin_advice advice_for(input_reader& read, const precision_inputs& at, double angle, double height);
+pin_advice advice_for(const input_reader& read, const read_tolerances& t, double angle,
+                      double height);
 
 // The unit as a report names it after a length: " in", " mm", or nothing.
 const char* unit_suffix(std::optional<length_unit> unit);

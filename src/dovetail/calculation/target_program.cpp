@@ -188,7 +188,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
                 "bands leave no reading between them");
         }
     }
-    const pin_advice advice = advice_for(read, precision_at, in.angle, in.height);
+    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
     if (sink.form == report_form::text) {
         write_target_report(sink.out, in, t, fit, advice, extras);
         return result;
