@@ -1,0 +1,130 @@
+// What the page asks and shows, one row for each: every input is one of the
+// programs' long options, every result one of their json names. A new option
+// of the programs is one more row here.
+// SPDX-License-Identifier: MIT
+
+// The two kinds of work, each the command line of one program.
+// columns: the program's batch columns, as the jobs' export writes them.
+export const modes = [
+    {
+        value: 'widths',
+        label: 'Widths from a measurement',
+        program: 'dovetail',
+        columns: ['kind', 'angle', 'pin', 'height', 'measurement'],
+    },
+    {
+        value: 'target',
+        label: 'Measurement from a drawn width',
+        program: 'dovetail-target',
+        columns: ['kind', 'edge', 'width', 'angle', 'pin', 'height'],
+    },
+];
+
+export const kinds = [
+    { value: 'male', label: 'Male (over the pins)' },
+    { value: 'female', label: 'Female, a slot (between the pins)' },
+];
+
+// Which width the drawing gives: the option --top or --bottom takes it.
+export const edges = [
+    { value: 'top', label: 'Across the top' },
+    { value: 'bottom', label: 'Across the bottom' },
+];
+
+// The lengths share one unit; the page converts the typed lengths when it
+// changes, and the programs never see it.
+export const units = [
+    { value: 'in', label: 'inch', perInch: 1 },
+    { value: 'mm', label: 'mm', perInch: 25.4 },
+];
+
+// name: the long option, and the json name the programs echo it under
+// (json: when that differs); label: by kind when it differs; unit: 'angle'
+// or 'length'; modes: where it is asked.
+export const inputs = [
+    { name: 'angle', label: 'Dovetail angle', unit: 'angle', modes: ['widths', 'target'] },
+    { name: 'pin', label: 'Pin diameter', unit: 'length', modes: ['widths', 'target'] },
+    {
+        name: 'height',
+        label: { male: 'Height of dovetail', female: 'Depth of dovetail' },
+        unit: 'length',
+        modes: ['widths', 'target'],
+    },
+    {
+        name: 'measurement',
+        label: { male: 'Measurement across pins', female: 'Measurement between pins' },
+        unit: 'length',
+        modes: ['widths'],
+    },
+    {
+        name: 'top',
+        json: 'width',
+        label: 'Width across top of dovetail',
+        unit: 'length',
+        modes: ['target'],
+        edge: 'top',
+    },
+    {
+        name: 'bottom',
+        json: 'width',
+        label: 'Width across bottom of dovetail',
+        unit: 'length',
+        modes: ['target'],
+        edge: 'bottom',
+    },
+];
+
+// name: the json name; unit: 'length', 'factor' or 'word'; label: by kind
+// or by the drawn edge when it differs. In the widths mode the contact
+// height and the pin check come from dovetail-target, given the top width
+// that dovetail reports.
+export const outputs = [
+    { name: 'top', label: 'Width across top', unit: 'length', modes: ['widths'] },
+    { name: 'bottom', label: 'Width across bottom', unit: 'length', modes: ['widths'] },
+    {
+        name: 'measurement',
+        label: {
+            male: 'Measurement across pins to aim for',
+            female: 'Measurement between pins to aim for',
+        },
+        unit: 'length',
+        modes: ['target'],
+    },
+    {
+        name: 'other_width',
+        label: { top: 'Width across bottom', bottom: 'Width across top' },
+        unit: 'length',
+        modes: ['target'],
+    },
+    { name: 'pin_factor', label: 'Pin factor', unit: 'factor', modes: ['target'] },
+    {
+        name: 'contact_height',
+        label: 'Height at which each pin touches its flank',
+        unit: 'length',
+        modes: ['widths', 'target'],
+    },
+    { name: 'pin_check', label: 'Pin check', unit: 'word', modes: ['widths', 'target'] },
+];
+
+// The pin check's words, as a machinist reads them beside the pin field;
+// the limit is the json's pin_limit, named as the text report names it.
+export const pinChecks = {
+    ok: { shown: 'suits' },
+    'too-large': { shown: 'too large', problem: 'pin too large: at most', rounding: 'largestPin' },
+    'too-small': { shown: 'too small', problem: 'pin too small: at least', rounding: 'smallestPin' },
+};
+
+// A descriptor's label for a kind or a drawn edge.
+export function labelOf(descriptor, { kind, edge }) {
+    const { label } = descriptor;
+    return typeof label === 'string' ? label : (label[kind] ?? label[edge]);
+}
+
+// The inputs asked in a mode; the drawn width by the edge chosen.
+export function inputsOf(mode, edge) {
+    return inputs.filter((i) => i.modes.includes(mode) && (!i.edge || i.edge === edge));
+}
+
+export function outputsOf(mode) {
+    return outputs.filter((o) => o.modes.includes(mode));
+}
