@@ -2,7 +2,7 @@
 // redraw on every keystroke, the problems beside their fields, the state in
 // the URL's fragment, the jobs and the service worker.
 // SPDX-License-Identifier: MIT
-import { edges, inputsOf, kinds, labelOf, modes, outputsOf, pinChecks, units } from './fields.js';
+import { edges, inputs, inputsOf, kinds, labelOf, modes, outputsOf, pinChecks, units } from './fields.js';
 import { loadEngine } from './engine.js';
 import { calculate, modeOf } from './calculate.js';
 import { drawDovetail } from './drawing.js';
@@ -173,28 +173,41 @@ function rebuild() {
     recalculate();
 }
 
+// A length's text as the programs read it, through a program that asks for
+// it; nothing when it cannot be read.
+function readLength(input, text) {
+    const mode = input.modes[0];
+    const texts = { [input.name]: text };
+    if (mode === 'target' && !input.edge) {
+        texts.top = '1';
+    }
+    const { record } = calculate(engine, { ...state, mode, edge: input.edge ?? 'top', texts });
+    return record?.[input.json ?? input.name];
+}
+
 // Lengths typed in one unit, rewritten in the other: the numbers the
-// program read, scaled. Refused while an input cannot be read, so that no
-// length is left in the old unit.
+// programs read, scaled; an empty field of the work shown takes its default
+// first. Refused while an input cannot be read, so that no length is left
+// in the old unit.
 function changeUnits(next) {
     const from = units.find((u) => u.value === state.units);
     const to = units.find((u) => u.value === next);
+    const shownNow = inputsOf(state.mode, state.edge);
     const converted = {};
-    for (const mode of modes) {
-        for (const edge of edges) {
-            const probe = { ...state, mode: mode.value, edge: edge.value };
-            const { record } = calculate(engine, probe);
-            for (const input of inputsOf(probe.mode, probe.edge)) {
-                if (input.unit !== 'length' || !state.texts[input.name] && probe.mode !== state.mode) {
-                    continue;
-                }
-                if (!record) {
-                    return false;
-                }
-                const value = (record[input.json ?? input.name] * to.perInch) / from.perInch;
-                converted[input.name] = String(Number(value.toFixed(6)));
-            }
+    for (const input of inputs.filter((i) => i.unit === 'length')) {
+        const text = state.texts[input.name] ?? '';
+        let value;
+        if (text !== '') {
+            value = readLength(input, text);
+        } else if (shownNow.includes(input)) {
+            value = lastRecord?.[input.json ?? input.name];
+        } else {
+            continue;
         }
+        if (typeof value !== 'number') {
+            return false;
+        }
+        converted[input.name] = String(Number(((value * to.perInch) / from.perInch).toFixed(6)));
     }
     Object.assign(state.texts, converted);
     state.units = next;

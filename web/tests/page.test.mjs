@@ -1,0 +1,465 @@
+// The page in a real Chromium, held against the real programs: a table of
+// cases typed in, numbers as the programs read them, the unit toggle,
+// problems, the drawing, the fragment, the jobs' CSV, a phone's screen,
+// offline use from disk and over HTTP, and accessibility.
+// SPDX-License-Identifier: MIT
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+    artifactFolder,
+    choose,
+    fieldTexts,
+    fill,
+    launch,
+    openPage,
+    pageFolder,
+    pageUrl,
+    reportNumbers,
+    runProgram,
+    serve,
+    shownOutputs,
+    shownProblems,
+} from './support.mjs';
+
+let browser;
+before(async () => {
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+});
+
+// A fresh context for each test: its own storage, no service worker.
+async function freshPage(url) {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 900 } });
+    const opened = await openPage(context, url);
+    return { ...opened, context };
+}
+
+// The engine's C library computes sines and tangents its own way, so a
+// result may differ from the programs' in its last bits: within a few units
+// in the last place, far below the four decimals shown, which must agree.
+function sameNumber(actual, wanted, what) {
+    if (typeof wanted !== 'number' || typeof actual !== 'number') {
+        assert.deepEqual(actual, wanted, what);
+        return;
+    }
+    const ulps = Math.abs(actual - wanted) / (Math.abs(wanted) * Number.EPSILON || Number.MIN_VALUE);
+    assert.ok(ulps <= 4, `${what}: ${actual} is not ${wanted}`);
+}
+
+const words = { ok: 'suits', 'too-large': 'too large', 'too-small': 'too small' };
+
+function optionArgs(kind, texts) {
+    const args = [`--${kind}`];
+    for (const [name, text] of Object.entries(texts)) {
+        if (text !== undefined && text !== '') {
+            args.push(`--${name}=${text}`);
+        }
+    }
+    return args;
+}
+
+// What the page must show for these field texts, from the programs
+// themselves: each result's digits from the text report, the record from
+// the json, and the pin check of dovetail-target for the widths found.
+function expected(mode, kind, texts) {
+    const args = optionArgs(kind, texts);
+    const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
+    const json = runProgram(program, [...args, '--output=json']);
+    assert.equal(json.status, 0, `${program} ${args.join(' ')}: ${json.stderr}`);
+    const record = JSON.parse(json.stdout);
+    const report = runProgram(program, args).stdout;
+    const numbers = reportNumbers(report);
+    const shown = {};
+    let check = { record, report, numbers };
+    if (mode === 'widths') {
+        shown.top = numbers['Measurement across top of dovetail'];
+        shown.bottom = numbers['Measurement across bottom of dovetail'];
+        const { angle, pin, height } = texts;
+        const checkArgs = [...optionArgs(kind, { angle, pin, height }), `--top=${record.top}`];
+        const checkJson = JSON.parse(runProgram('dovetail-target', [...checkArgs, '--output=json']).stdout);
+        const checkReport = runProgram('dovetail-target', checkArgs).stdout;
+        check = { record: checkJson, report: checkReport, numbers: reportNumbers(checkReport) };
+    } else {
+        const other = record.edge === 'top' ? 'bottom' : 'top';
+        const across = kind === 'male' ? 'across' : 'between';
+        shown.measurement = numbers[`Measurement ${across} pins to aim for`];
+        shown.other_width = numbers[`Width across ${other} of dovetail`];
+        shown.pin_factor = numbers['Pin factor'];
+    }
+    shown.contact_height = check.numbers['Height at which each pin touches its flank'];
+    shown.pin_check = words[check.record.pin_check];
+    const limit = /(largest pin that fits|smallest pin that can be reached) = ([0-9.]+)/.exec(check.report);
+    const problem = limit
+        ? `pin ${limit[1].startsWith('largest') ? 'too large: at most' : 'too small: at least'} ${limit[2]}`
+        : undefined;
+    return { record, shown, problem, check: check.record };
+}
+
+// mode, kind, unit, the drawn edge (target) and the texts typed; a field not
+// named is left empty and takes the program's default.
+const cases = [
+    { mode: 'widths', kind: 'male', units: 'in', texts: {} },
+    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '45', pin: '0.25', height: '0.5', measurement: '2.5' } },
+    { mode: 'widths', kind: 'female', units: 'in', texts: { angle: '60', pin: '0.375', height: '0.5', measurement: '1.5' } },
+    { mode: 'widths', kind: 'female', units: 'in', texts: { angle: '55', pin: '0.1875', height: '0.375', measurement: '1.25' } },
+    { mode: 'widths', kind: 'male', units: 'mm', texts: { angle: '60', pin: '10', height: '12', measurement: '65' } },
+    { mode: 'widths', kind: 'female', units: 'mm', texts: { angle: '45', pin: '6', height: '10', measurement: '40' } },
+    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '60', pin: '0.9', height: '0.5', measurement: '3' } },
+    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '90', pin: '0.5', height: '0.75', measurement: '3.25' } },
+    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2' } },
+    { mode: 'target', kind: 'female', units: 'in', edge: 'bottom', texts: { bottom: '2.3536', angle: '45', pin: '0.25' } },
+    { mode: 'target', kind: 'male', units: 'mm', edge: 'bottom', texts: { bottom: '37.5', angle: '60', pin: '9.525', height: '12.7' } },
+    { mode: 'target', kind: 'female', units: 'mm', edge: 'top', texts: { top: '50', angle: '60', pin: '8', height: '12' } },
+    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.9' } },
+    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.05' } },
+];
+
+describe('the page against the programs', () => {
+    test('every case of the table shows the programs\' results, digit for digit', async () => {
+        const { page, errors, context } = await freshPage();
+        for (const c of cases) {
+            const name = JSON.stringify(c);
+            await page.goto(`${pageUrl}#`);
+            await page.reload();
+            await page.waitForSelector('html[data-ready="true"]');
+            await choose(page, 'mode', c.mode);
+            await choose(page, 'kind', c.kind);
+            await choose(page, 'units', c.units);
+            if (c.edge) {
+                await choose(page, 'edge', c.edge);
+            }
+            await fill(page, c.texts);
+            // The fields as they stand, units' conversions included, are
+            // what the programs are given.
+            const texts = await fieldTexts(page);
+            const want = expected(c.mode, c.kind, texts);
+            assert.deepEqual(await shownOutputs(page), want.shown, name);
+            const record = await page.evaluate(() => window.dovetailPage.record);
+            for (const [key, value] of Object.entries(want.record)) {
+                sameNumber(record[key], value, `${name}: ${key}`);
+            }
+            const problems = await shownProblems(page);
+            assert.deepEqual(problems, want.problem ? { pin: want.problem } : {}, name);
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test('a number is read as the programs read it, keystroke by keystroke', async () => {
+        const { page, errors, context } = await freshPage();
+        for (const text of ['3/8', '0,375', '1 1/2', '.375', '+0.25', '3e-1', '0.375in', '1/0', 'abc']) {
+            await page.fill('input[name="pin"]', '');
+            await page.locator('input[name="pin"]').pressSequentially(text);
+            const program = runProgram('dovetail', ['--male', `--pin=${text}`, '--output=json']);
+            const problems = await shownProblems(page);
+            if (program.status === 0) {
+                const record = JSON.parse(program.stdout);
+                assert.deepEqual(problems, {}, text);
+                sameNumber((await page.evaluate(() => window.dovetailPage.record)).pin, record.pin, text);
+            } else {
+                const message = program.stderr.split('\n')[0].replace(/^dovetail: --pin: /, '');
+                assert.equal(problems.pin, message.replace(/: '.*'$/, ''), text);
+                assert.equal((await shownOutputs(page)).top, '—', text);
+                assert.equal(await page.getAttribute('input[name="pin"]', 'aria-invalid'), 'true', text);
+            }
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test('the unit toggle rewrites the lengths and the results follow', async () => {
+        const { page, context } = await freshPage();
+        await fill(page, { angle: '60', pin: '0.25', height: '0.5', measurement: '2' });
+        const inches = await shownOutputs(page);
+        await choose(page, 'units', 'mm');
+        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: '6.35', height: '12.7', measurement: '50.8' });
+        assert.equal(await page.textContent('#unit-pin'), 'mm');
+        assert.equal(await page.textContent('#unit-angle'), 'deg');
+        const mm = await shownOutputs(page);
+        const want = expected('widths', 'male', await fieldTexts(page));
+        assert.deepEqual(mm, want.shown);
+        assert.ok(Math.abs(Number(mm.top) - Number(inches.top) * 25.4) < 1e-3, `${mm.top} mm, ${inches.top} in`);
+        await choose(page, 'units', 'in');
+        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: '0.25', height: '0.5', measurement: '2' });
+        assert.deepEqual(await shownOutputs(page), inches);
+
+        // An input that cannot be read keeps the unit: nothing is left half
+        // converted.
+        await fill(page, { pin: 'x' });
+        await page.click('input[name="units"][value="mm"]');
+        assert.equal(await page.isChecked('input[name="units"][value="in"]'), true);
+        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: 'x', height: '0.5', measurement: '2' });
+        assert.match((await shownProblems(page)).form, /unit/);
+        await context.close();
+    });
+
+    test('inputs that give no dovetail are named beside the angle, and nothing is shown', async () => {
+        const { page, errors, context } = await freshPage();
+        for (const [mode, texts] of [['widths', { angle: '0' }], ['target', { angle: '0', top: '2' }]]) {
+            await choose(page, 'mode', mode);
+            await fill(page, texts);
+            const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
+            const run = runProgram(program, [...optionArgs('male', texts), '--output=json']);
+            assert.notEqual(run.status, 0, `${program} ${JSON.stringify(texts)}`);
+            const problems = await shownProblems(page);
+            const message = run.stderr.trim().replace(`${program}: `, '');
+            assert.deepEqual(Object.values(problems), [message], JSON.stringify(texts));
+            for (const value of Object.values(await shownOutputs(page))) {
+                assert.equal(value, '—');
+            }
+            assert.match(await page.textContent('#drawing'), /No drawing/);
+            await fill(page, { angle: '' });
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test('the target mode asks for its own inputs only, and starts from the widths found', async () => {
+        const { page, context } = await freshPage();
+        await fill(page, { measurement: '2.75' });
+        const widths = await shownOutputs(page);
+        await choose(page, 'mode', 'target');
+        assert.equal(await page.locator('input[name="measurement"]').count(), 0);
+        assert.equal(await page.inputValue('input[name="top"]'), widths.top);
+        // The measurement to aim for is the one the widths came from.
+        assert.equal((await shownOutputs(page)).measurement, '2.7500');
+        await choose(page, 'edge', 'bottom');
+        assert.equal(await page.locator('input[name="top"]').count(), 0);
+        assert.equal(await page.inputValue('input[name="bottom"]'), widths.bottom);
+        await choose(page, 'mode', 'widths');
+        assert.equal(await page.inputValue('input[name="measurement"]'), '2.75');
+        await context.close();
+    });
+});
+
+describe('the drawing', () => {
+    // The drawing's own lengths, in its units.
+    const drawn = (page) =>
+        page.$$eval('#drawing [data-shape="pin"], #drawing [data-dimension]', (nodes) => {
+            const pins = nodes.filter((n) => n.dataset.shape === 'pin').map((n) => ({
+                cx: Number(n.getAttribute('cx')),
+                cy: Number(n.getAttribute('cy')),
+                r: Number(n.getAttribute('r')),
+            }));
+            const lengths = Object.fromEntries(
+                nodes.filter((n) => n.dataset.dimension).map((n) => [
+                    n.dataset.dimension,
+                    Math.hypot(n.getAttribute('x2') - n.getAttribute('x1'), n.getAttribute('y2') - n.getAttribute('y1')),
+                ]),
+            );
+            return { pins, lengths };
+        });
+
+    test('pins and widths are drawn to the scale of the numbers and move with them', async () => {
+        const { page, context } = await freshPage();
+        for (const [kind, texts] of [
+            ['male', { angle: '60', pin: '0.375', height: '0.5', measurement: '2.5' }],
+            ['male', { angle: '45', pin: '0.5', height: '0.5', measurement: '3' }],
+            ['female', { angle: '60', pin: '0.375', height: '0.5', measurement: '1.5' }],
+        ]) {
+            await choose(page, 'kind', kind);
+            await fill(page, texts);
+            const record = await page.evaluate(() => window.dovetailPage.record);
+            const { pins, lengths } = await drawn(page);
+            const scale = lengths.measurement / record.measurement;
+            const near = (a, b, what) => assert.ok(Math.abs(a - b) < 0.02, `${kind} ${JSON.stringify(texts)}: ${what} ${a} ≠ ${b}`);
+            near(lengths.top / scale, record.top, 'T');
+            near(lengths.bottom / scale, record.bottom, 'B');
+            near(lengths.height / scale, record.height, 'H');
+            near(lengths.contact_height / scale, record.contact_height, 'contact height');
+            assert.equal(pins.length, 2);
+            for (const pin of pins) {
+                near((2 * pin.r) / scale, record.pin, 'pin diameter');
+            }
+            // Over the pins' far sides (male) or between their near sides.
+            const [left, right] = pins.sort((a, b) => a.cx - b.cx);
+            const span = kind === 'male' ? right.cx - left.cx + 2 * right.r : right.cx - left.cx - 2 * right.r;
+            near(span / scale, record.measurement, 'M across the pins');
+            // Each pin stands on the base: its lowest point on the line the
+            // height is measured from.
+            const base = await page.$eval('#drawing [data-dimension="height"]', (n) => Math.max(n.getAttribute('y1'), n.getAttribute('y2')));
+            near((left.cy + left.r - base) / scale, 0, 'pin on the base');
+        }
+        const before = (await drawn(page)).pins[0].r / (await drawn(page)).lengths.measurement;
+        await fill(page, { pin: '0.25' });
+        const after = (await drawn(page)).pins[0].r / (await drawn(page)).lengths.measurement;
+        assert.ok(after < before, 'a smaller pin is drawn smaller');
+        await context.close();
+    });
+});
+
+describe('keeping and sharing work', () => {
+    test('the fragment reopens the setup, and a changed fragment is followed', async () => {
+        const { page, context } = await freshPage();
+        await choose(page, 'mode', 'target');
+        await choose(page, 'kind', 'female');
+        await choose(page, 'edge', 'bottom');
+        await fill(page, { bottom: '2,5', pin: '3/8', angle: '55' });
+        const fragment = await page.evaluate(() => location.hash);
+        const shown = await shownOutputs(page);
+        const problems = await shownProblems(page);
+        const texts = await fieldTexts(page);
+        const other = await context.newPage();
+        await other.goto(`${pageUrl}${fragment}`);
+        await other.waitForSelector('html[data-ready="true"]');
+        assert.deepEqual(await fieldTexts(other), texts);
+        assert.deepEqual(await shownOutputs(other), shown);
+        assert.deepEqual(await shownProblems(other), problems);
+        assert.equal(await other.isChecked('input[name="kind"][value="female"]'), true);
+        await other.evaluate(() => {
+            location.hash = '#mode=widths&kind=male&measurement=3';
+        });
+        await other.waitForFunction(() => document.querySelector('input[name="measurement"]')?.value === '3');
+        assert.deepEqual((await shownOutputs(other)).top, expected('widths', 'male', { measurement: '3' }).shown.top);
+        await context.close();
+    });
+
+    test('saved jobs survive a reload and export as a batch the programs read', async () => {
+        const { page, context } = await freshPage();
+        const jobs = [
+            ['first', 'male', { angle: '45', pin: '0.25', measurement: '2.5' }],
+            ['slot, deep', 'female', { height: '0,75', measurement: '1.5' }],
+        ];
+        for (const [name, kind, texts] of jobs) {
+            await choose(page, 'kind', kind);
+            await fill(page, { angle: '', pin: '', height: '', measurement: '', ...texts });
+            await page.fill('#job-name', name);
+            await page.click('#save-job');
+        }
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]');
+        assert.deepEqual(await page.$$eval('#job-list a', (a) => a.map((n) => n.textContent)), ['first', 'slot, deep']);
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-jobs')]);
+        const csv = readFileSync(await download.path(), 'utf8');
+        const batch = runProgram('dovetail', ['--batch', '--output=json'], csv);
+        const rows = batch.stdout.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+        // Each job opened from the list shows what its batch row gives; a
+        // job the programs cannot read is a row the batch names on stderr.
+        const records = [];
+        for (const [name] of jobs) {
+            const href = await page.getAttribute(`#job-list a >> text="${name}"`, 'href');
+            await page.click(`#job-list a >> text="${name}"`);
+            await page.waitForFunction((h) => location.hash === h, href);
+            records.push(await page.evaluate(() => window.dovetailPage.record));
+        }
+        const read = records.filter(Boolean);
+        assert.equal(rows.length, read.length, csv);
+        for (const [i, row] of rows.entries()) {
+            for (const [key, value] of Object.entries(row)) {
+                sameNumber(read[i][key], value, `row ${i + 1} ${key}: ${csv}`);
+            }
+        }
+        assert.equal(batch.stderr.split('\n').filter(Boolean).length, records.length - read.length, batch.stderr);
+        await context.close();
+    });
+});
+
+describe('offline, on a phone and for everyone', () => {
+    test('opened from disk with the network blocked, it works and asks for nothing', async () => {
+        const context = await browser.newContext();
+        await context.setOffline(true);
+        const requests = [];
+        await context.route('**/*', (route) => {
+            requests.push(route.request().url());
+            return route.request().url().startsWith('file:') ? route.continue() : route.abort();
+        });
+        const { page, errors } = await openPage(context);
+        await fill(page, { pin: '0.25' });
+        assert.equal((await shownOutputs(page)).top, expected('widths', 'male', { pin: '0.25' }).shown.top);
+        assert.deepEqual(requests.filter((url) => !url.startsWith('file:')), []);
+        assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test('served over HTTP, the service worker keeps it for a visit without network', async () => {
+        const server = await serve(join(pageFolder, 'site'));
+        try {
+            const context = await browser.newContext();
+            const { page, errors } = await openPage(context, server.url);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            await page.reload();
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            await context.setOffline(true);
+            server.close();
+            await page.goto(`${server.url}#kind=female&measurement=1.5`);
+            await page.waitForSelector('html[data-ready="true"]');
+            const want = expected('widths', 'female', { measurement: '1.5' });
+            assert.deepEqual(await shownOutputs(page), want.shown);
+            assert.deepEqual(errors, []);
+            await context.close();
+        } finally {
+            server.close();
+        }
+    });
+
+    test('on a phone it is one column of large targets, and a screenshot is kept', async () => {
+        const context = await browser.newContext({
+            viewport: { width: 390, height: 844 },
+            deviceScaleFactor: 2,
+            isMobile: true,
+            hasTouch: true,
+        });
+        const { page, errors } = await openPage(context);
+        await fill(page, { angle: '60', pin: '0.375', height: '0.5', measurement: '2.5' });
+        const layout = await page.evaluate(() => ({
+            overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            lefts: [...document.querySelectorAll('main > *')].map((n) => Math.round(n.getBoundingClientRect().left)),
+            small: [...document.querySelectorAll('#fields input, .choice label, button')]
+                .filter((n) => n.checkVisibility())
+                .map((n) => ({ name: n.name || n.textContent.trim(), height: n.getBoundingClientRect().height }))
+                .filter((t) => t.height < 44),
+            decimal: [...document.querySelectorAll('#fields input')].every((n) => n.inputMode === 'decimal'),
+        }));
+        assert.equal(layout.overflow, 0, 'nothing runs off the side');
+        assert.equal(new Set(layout.lefts).size, 1, `one column: ${layout.lefts}`);
+        assert.deepEqual(layout.small, [], 'every target at least 44 pixels high');
+        assert.equal(layout.decimal, true);
+        mkdirSync(artifactFolder, { recursive: true });
+        await page.screenshot({ path: join(artifactFolder, 'phone.png'), fullPage: true });
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
+    test('axe-core finds nothing serious in either work, with a problem shown', async () => {
+        const { page, context } = await freshPage();
+        const axe = readFileSync(new URL('../node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
+        await page.addScriptTag({ content: axe });
+        for (const [mode, texts] of [['widths', { pin: 'x' }], ['target', { pin: '0.9' }]]) {
+            await choose(page, 'mode', mode);
+            await fill(page, texts);
+            const results = await page.evaluate(() => window.axe.run(document));
+            const serious = results.violations
+                .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+                .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+            assert.deepEqual(serious, [], mode);
+        }
+        // The results are announced: they stand in a live region, and every
+        // field has a label of its own.
+        assert.equal(await page.getAttribute('#live', 'aria-live'), 'polite');
+        assert.equal(await page.locator('#live [data-output]').count(), await page.locator('[data-output]').count());
+        await context.close();
+    });
+
+    test('the keyboard alone chooses the work and types the numbers', async () => {
+        const { page, context } = await freshPage();
+        await page.focus('input[name="mode"][value="widths"]');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.isChecked('input[name="mode"][value="target"]'), true);
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.isChecked('input[name="kind"][value="female"]'), true);
+        await page.focus('input[name="pin"]');
+        await page.keyboard.press('Control+A');
+        await page.keyboard.type('0.25');
+        assert.equal(await page.evaluate(() => document.activeElement.name), 'pin');
+        const shown = await shownOutputs(page);
+        const texts = await fieldTexts(page);
+        assert.deepEqual(shown, expected('target', 'female', texts).shown);
+        await context.close();
+    });
+});

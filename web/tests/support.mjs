@@ -1,0 +1,129 @@
+// What the page's tests share: Debian's Chromium driven by playwright-core,
+// the built page opened from disk or served on the loopback address, and the
+// real programs run on the same inputs.
+// SPDX-License-Identifier: MIT
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+
+// The built page and the programs; the environment may name others.
+export const pageFolder = resolve(process.env.DOVETAIL_PAGE_DIR ?? join(root, 'build/web'));
+export const programFolder = resolve(
+    process.env.DOVETAIL_PROGRAM_DIR ?? join(root, 'build/release/src/dovetail'),
+);
+export const artifactFolder = join(pageFolder, 'screenshots');
+export const pageUrl = pathToFileURL(join(pageFolder, 'dovetail.html')).href;
+
+// Debian's chromium, never a browser of Playwright's own.
+function chromiumPath() {
+    for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) {
+        if (candidate && existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    throw new Error('no chromium: install the Debian package chromium, or set CHROMIUM');
+}
+
+export async function launch() {
+    return chromium.launch({
+        executablePath: chromiumPath(),
+        args: [
+            '--disable-gpu',
+            '--disable-quic',
+            '--no-first-run',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+        ],
+    });
+}
+
+// A page whose console errors and uncaught exceptions are collected.
+export async function openPage(context, url = pageUrl) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error') {
+            errors.push(message.text());
+        }
+    });
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
+    return { page, errors };
+}
+
+// Runs one of the programs; returns its status and what it wrote.
+export function runProgram(program, args, input) {
+    const result = spawnSync(join(programFolder, program), args, { encoding: 'utf8', input });
+    if (result.error) {
+        throw result.error;
+    }
+    return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+// The numbers of a text report, by the start of their line's label.
+export function reportNumbers(text) {
+    const numbers = {};
+    for (const line of text.split('\n')) {
+        const match = /^(.*) = (-?[0-9.]+)( deg)?$/.exec(line);
+        if (match) {
+            numbers[match[1]] = match[2];
+        }
+    }
+    return numbers;
+}
+
+// Serves `folder` on 127.0.0.1 at a free port, GET only.
+export async function serve(folder) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript' };
+    const server = createServer((request, response) => {
+        const path = normalize(join(folder, new URL(request.url, 'http://x').pathname));
+        const file = path.endsWith('/') ? join(path, 'index.html') : path;
+        if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        const type = types[file.slice(file.lastIndexOf('.'))] ?? 'application/octet-stream';
+        response.writeHead(200, { 'content-type': type, 'cache-control': 'no-cache' });
+        response.end(readFileSync(file));
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Chooses a radio of a group and waits for the page to redraw.
+export async function choose(page, group, value) {
+    await page.check(`input[name="${group}"][value="${value}"]`);
+}
+
+// Fills each field named; an empty text clears it.
+export async function fill(page, texts) {
+    for (const [name, text] of Object.entries(texts)) {
+        await page.fill(`#work input[name="${name}"]`, text);
+    }
+}
+
+// Every result shown, by its json name.
+export function shownOutputs(page) {
+    return page.$$eval('[data-output]', (nodes) =>
+        Object.fromEntries(nodes.map((n) => [n.dataset.output, n.textContent])),
+    );
+}
+
+// Every problem shown, by the field it stands beside.
+export function shownProblems(page) {
+    return page.$$eval('[data-problem]', (nodes) =>
+        Object.fromEntries(nodes.map((n) => [n.dataset.problem, n.textContent])),
+    );
+}
+
+// The text of every field in the form, by its name.
+export function fieldTexts(page) {
+    return page.$$eval('#fields input', (nodes) => Object.fromEntries(nodes.map((n) => [n.name, n.value])));
+}
