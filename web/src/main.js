@@ -305,19 +305,22 @@ function wire() {
 }
 
 // The engine's bytes are in the page as base64, so that it opens from disk.
+// Browsers without Uint8Array.fromBase64 decode it through atob.
 function engineBytes() {
-    const text = atob($('engine').textContent.trim());
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) {
-        bytes[i] = text.charCodeAt(i);
+    const text = $('engine').textContent.trim();
+    if (Uint8Array.fromBase64) {
+        return Uint8Array.fromBase64(text);
     }
-    return bytes;
+    const bytes = atob(text);
+    return Uint8Array.from(bytes, (c) => c.charCodeAt(0));
 }
 
 async function start() {
     wire();
     engine = await loadEngine(engineBytes());
     rebuild();
+    // The benchmark reads how long the page took to show its first result.
+    performance.mark('first-result');
     showJobs();
     document.documentElement.dataset.ready = 'true';
     // Served over HTTP(S), a service worker keeps the page for offline use;

@@ -1,13 +1,14 @@
 // What the page's tests share: Debian's Chromium driven by playwright-core,
-// the built page opened from disk or served on the loopback address, and the
-// real programs run on the same inputs.
+// the built page opened from disk or served on the loopback address (by the
+// server script/web uses), and the real programs run on the same inputs.
 // SPDX-License-Identifier: MIT
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { dirname, join, normalize, resolve } from 'node:path';
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+
+export { serve } from '../serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -77,24 +78,6 @@ export function reportNumbers(text) {
         }
     }
     return numbers;
-}
-
-// Serves `folder` on 127.0.0.1 at a free port, GET only.
-export async function serve(folder) {
-    const types = { '.html': 'text/html', '.js': 'text/javascript' };
-    const server = createServer((request, response) => {
-        const path = normalize(join(folder, new URL(request.url, 'http://x').pathname));
-        const file = path.endsWith('/') ? join(path, 'index.html') : path;
-        if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = types[file.slice(file.lastIndexOf('.'))] ?? 'application/octet-stream';
-        response.writeHead(200, { 'content-type': type, 'cache-control': 'no-cache' });
-        response.end(readFileSync(file));
-    });
-    await new Promise((done) => server.listen(0, '127.0.0.1', done));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
 // Chooses a radio of a group and waits for the page to redraw.
