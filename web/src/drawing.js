@@ -57,20 +57,21 @@ export function drawDovetail(svg, record, shown) {
     }
 
     // Model units: x across from the middle, y up from the base (male) or
-    // the floor (female). The margin leaves room for the dimensions.
+    // the floor (female). Screen room is kept for the dimension rows above
+    // and below, and on the right for the contact height.
     const half = Math.max(top, bottom, measurement + (male ? 0 : 2 * pin)) / 2;
-    const spanX = half + pin;
+    const left = -half - Math.max(pin, 0.15 * half);
+    const right = -left;
     const plate = Math.max(height * 0.35, pin * 0.5);
-    const scale = drawnWidth / (2 * spanX + 2 * (0.4 * half));
-    const room = 46; // screen units for the dimension rows above and below
+    const [leftRoom, rightRoom, topRoom] = [12, 92, 40];
+    const scale = (drawnWidth - leftRoom - rightRoom) / (right - left);
     const highest = Math.max(height, contact ?? 0, pin);
-    const x = (mx) => round(drawnWidth / 2 + mx * scale);
-    const y = (my) => round(room + (highest - my) * scale);
-    const depth = room * 2.2 + (highest + plate) * scale;
+    const x = (mx) => round(leftRoom + (mx - left) * scale);
+    const y = (my) => round(topRoom + (highest - my) * scale);
+    const partBottom = y(-plate);
+    const depth = partBottom + 72;
     svg.setAttribute('viewBox', `0 0 ${drawnWidth} ${round(depth)}`);
 
-    const left = -spanX - 0.3 * half;
-    const right = -left;
     const outline = male
         ? [[left, -plate], [left, 0], [-bottom / 2, 0], [-top / 2, height], [top / 2, height],
            [bottom / 2, 0], [right, 0], [right, -plate]]
@@ -129,28 +130,29 @@ export function drawDovetail(svg, record, shown) {
     const extension = (px, fromY, toY) =>
         svg.append(element('line', { class: 'ext', x1: px, y1: fromY, x2: px, y2: toY }));
 
-    const aboveY = round(room * 0.45);
-    extension(x(-top / 2), y(height), aboveY);
-    extension(x(top / 2), y(height), aboveY);
-    dimension('top', x(-top / 2), aboveY + 6, x(top / 2), aboveY + 6, `T ${shown(top)}`, x(0), aboveY);
+    const aboveY = topRoom - 14;
+    extension(x(-top / 2), y(height), aboveY - 4);
+    extension(x(top / 2), y(height), aboveY - 4);
+    dimension('top', x(-top / 2), aboveY, x(top / 2), aboveY, `T ${shown(top)}`, x(0), aboveY - 6);
 
-    const belowY = round(depth - room * 0.9);
-    const lowestY = round(depth - room * 0.2);
-    extension(x(-bottom / 2), y(0), belowY + 4);
-    extension(x(bottom / 2), y(0), belowY + 4);
-    dimension('bottom', x(-bottom / 2), belowY, x(bottom / 2), belowY, `B ${shown(bottom)}`, x(0), belowY - 5);
-    extension(x(-measurement / 2), y(pin / 2), lowestY + 4);
-    extension(x(measurement / 2), y(pin / 2), lowestY + 4);
+    const bottomY = partBottom + 14;
+    extension(x(-bottom / 2), y(0), bottomY + 4);
+    extension(x(bottom / 2), y(0), bottomY + 4);
+    dimension('bottom', x(-bottom / 2), bottomY, x(bottom / 2), bottomY, `B ${shown(bottom)}`, x(0), bottomY + 16);
+    const measurementY = partBottom + 52;
+    extension(x(-measurement / 2), y(pin / 2), measurementY + 4);
+    extension(x(measurement / 2), y(pin / 2), measurementY + 4);
     dimension(
-        'measurement', x(-measurement / 2), lowestY, x(measurement / 2), lowestY,
-        `M ${shown(measurement)}`, x(0), lowestY - 5,
+        'measurement', x(-measurement / 2), measurementY, x(measurement / 2), measurementY,
+        `M ${shown(measurement)}`, x(0), measurementY + 16,
     );
 
-    dimension('height', x(0), y(0), x(0), y(height), `H ${shown(height)}`, x(0) + 8, y(height / 2),);
+    dimension('height', x(0), y(0), x(0), y(height), `H ${shown(height)}`, x(0) + 6, y(height / 2) + 5);
     if (Number.isFinite(contact)) {
-        const atX = x(right) - 10;
+        const atX = x(right) + 12;
         const along = bottom / 2 + ((top - bottom) / 2) * (contact / height);
         svg.append(element('line', { class: 'ext', x1: x(along), y1: y(contact), x2: atX + 4, y2: y(contact) }));
-        dimension('contact_height', atX, y(0), atX, y(contact), `C ${shown(contact)}`, atX - 8, y(contact / 2) - 8);
+        svg.append(element('line', { class: 'ext', x1: x(right), y1: y(0), x2: atX + 4, y2: y(0) }));
+        dimension('contact_height', atX, y(0), atX, y(contact), `C ${shown(contact)}`, atX + 6, y(contact / 2) + 5);
     }
 }

@@ -21,8 +21,8 @@ export const modes = [
 ];
 
 export const kinds = [
-    { value: 'male', label: 'Male (over the pins)' },
-    { value: 'female', label: 'Female, a slot (between the pins)' },
+    { value: 'male', label: 'Male' },
+    { value: 'female', label: 'Female (a slot)' },
 ];
 
 // Which width the drawing gives: the option --top or --bottom takes it.

@@ -159,7 +159,8 @@ function recalculate() {
     showDefaults(record);
     drawDovetail($('drawing'), record, shown);
     $('report').textContent = report;
-    $('sheet-title').textContent = `${modeOf(state).label}, ${state.kind}, lengths in ${state.units}`;
+    const unit = units.find((u) => u.value === state.units).label;
+    $('sheet-title').textContent = `${modeOf(state).label}: ${state.kind}, lengths in ${unit}`;
     const fragment = fragmentOf(state);
     if (location.hash !== fragment) {
         history.replaceState(null, '', fragment);
