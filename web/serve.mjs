@@ -36,7 +36,13 @@ export async function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
         server.listen(port, host, listening);
     });
     const shownHost = host.includes(':') ? `[${host}]` : host;
-    return { url: `http://${shownHost}:${server.address().port}/`, close: () => server.close() };
+    // Stopping ends the kept-alive connections too, so that nothing more is
+    // served through them.
+    const close = () => {
+        server.close();
+        server.closeAllConnections();
+    };
+    return { url: `http://${shownHost}:${server.address().port}/`, close };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -386,11 +386,12 @@ describe('offline, on a phone and for everyone', () => {
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             await context.setOffline(true);
             server.close();
-            await page.goto(`${server.url}#kind=female&measurement=1.5`);
-            await page.waitForSelector('html[data-ready="true"]');
+            // A new visit, in a page of its own: the whole document is asked
+            // for again, and only the service worker can answer.
+            const again = await openPage(context, `${server.url}#kind=female&measurement=1.5`);
             const want = expected('widths', 'female', { measurement: '1.5' });
-            assert.deepEqual(await shownOutputs(page), want.shown);
-            assert.deepEqual(errors, []);
+            assert.deepEqual(await shownOutputs(again.page), want.shown);
+            assert.deepEqual([...errors, ...again.errors], []);
             await context.close();
         } finally {
             server.close();
