@@ -14,8 +14,8 @@
 #include <cstring>
 #include <random>
 
+#include "calculator.h"
 #include "command_line.h"
-#include "dovetail_command.h"
 #include "geometry.h"
 
 namespace {

@@ -118,9 +118,10 @@ const double special_doubles[] = {
 };
 
 // A double from the fuzz bytes: raw bits, a special value, a number of a
-// few decimals, one next to a decimal tie, or any magnitude.
+// few decimals, one next to a decimal tie, one whose rounding error at some
+// count of decimals lies at the tolerance, or any magnitude.
 double make_double(FuzzedDataProvider& fdp) {
-    switch (fdp.ConsumeIntegralInRange(0, 4)) {
+    switch (fdp.ConsumeIntegralInRange(0, 5)) {
     case 0: {
         const auto bits = fdp.ConsumeIntegral<std::uint64_t>();
         double d;
@@ -138,6 +139,17 @@ double make_double(FuzzedDataProvider& fdp) {
         const auto whole = fdp.ConsumeIntegral<std::int32_t>();
         const int decimals = fdp.ConsumeIntegralInRange(1, 12);
         double d = (static_cast<double>(whole) + 0.5) / std::pow(10.0, decimals);
+        for (int step = fdp.ConsumeIntegralInRange(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
+            d = std::nextafter(d, step > 0 ? HUGE_VAL : -HUGE_VAL);
+        }
+        return d;
+    }
+    case 4: {
+        // n decimals and then 1e-9, give or take a few units in the last
+        // place: ndec's exact digits cannot decide these.
+        const auto whole = fdp.ConsumeIntegral<std::int32_t>();
+        double d = static_cast<double>(whole) / std::pow(10.0, fdp.ConsumeIntegralInRange(0, 8)) +
+                   (fdp.ConsumeBool() ? 1e-9 : -1e-9);
         for (int step = fdp.ConsumeIntegralInRange(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
             d = std::nextafter(d, step > 0 ? HUGE_VAL : -HUGE_VAL);
         }

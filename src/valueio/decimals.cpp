@@ -3,15 +3,25 @@
 //
 // The result equals that of the plain search: for each count n from 0 to 9,
 // write the value with "%.<n><letter>", read it back with strtod and accept
-// n when the difference is below the tolerance. to_chars with a precision
-// writes exactly what printf writes, and from_chars reads exactly what strtod
-// reads, so each trial is reproduced faithfully. For fixed-point trials one
-// exact rounding to 17 decimals serves every count: rounding that text to n
-// decimals gives the same digits as rounding the value itself, unless the
-// text stands exactly halfway between two n-decimal neighbours: an exact
-// tie then rounds to even as printf does, and a value a hair off halfway is
-// written again at n decimals. Counts whose rounding error is far
-// beyond the tolerance are rejected from the digits without reading back.
+// n when the difference is below the tolerance.
+//
+// A double of ordinary size (from 2^-7 to below 2^22) is decided from its
+// exact digits alone: its binary fraction, multiplied by ten once per count,
+// gives the rounding error of each count exactly, and reading the text back
+// can move the result by at most half a unit in the last place. A count
+// whose error lies clearly below the tolerance is the answer, one clearly
+// above is rejected, and only a value whose error at some count lies within
+// that half unit of the tolerance (or an exact tie) goes on to the trials.
+//
+// The trials: to_chars with a precision writes exactly what printf writes,
+// and from_chars reads exactly what strtod reads, so each trial is
+// reproduced faithfully. For fixed-point trials one exact rounding to 17
+// decimals serves every count: rounding that text to n decimals gives the
+// same digits as rounding the value itself, unless the text stands exactly
+// halfway between two n-decimal neighbours: an exact tie then rounds to even
+// as printf does, and a value a hair off halfway is written again at n
+// decimals. Counts whose rounding error is far beyond the tolerance are
+// rejected from the digits without reading back.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -213,13 +223,99 @@ std::size_t write_exact(double value, char* text, std::uint64_t& decimals) {
     return length;
 }
 
+// Writes `whole` as a fixed text of `n` decimals, the point put in front of
+// its last n digits (with leading zeros as needed), after a minus sign when
+// `negative`; returns the length.
+std::size_t write_scaled(std::uint64_t whole, int n, bool negative, char* text) {
+    const auto decimals = static_cast<std::size_t>(n);
+    // The digits, with leading zeros so that one stands before the point.
+    char digits[32];
+    std::memset(digits, '0', decimals + 1);
+    char* const end = std::to_chars(digits + decimals + 1, digits + sizeof digits, whole).ptr;
+    const auto written = static_cast<std::size_t>(end - (digits + decimals + 1));
+    const char* first = written > decimals ? digits + decimals + 1 : end - decimals - 1;
+    const auto integral = static_cast<std::size_t>(end - first) - decimals;
+    char* at = text;
+    if (negative) {
+        *at++ = '-';
+    }
+    std::memcpy(at, first, integral);
+    at += integral;
+    if (n > 0) {
+        *at++ = '.';
+        std::memcpy(at, first + integral, decimals);
+        at += decimals;
+    }
+    *at = '\0';
+    return static_cast<std::size_t>(at - text);
+}
+
+// The fixed-point search of a double from 2^-7 to below 2^22, decided from
+// its exact digits; -1 when some count lies too near the tolerance to be
+// decided so (the trials then decide). With the magnitude m / 2^k (k from
+// 31 to 59), ten times the fraction's remainder stays within 64 bits.
+int fewest_scaled(double value, char* text, std::size_t* text_length) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 0x1p-7 && magnitude < 0x1p22)) {
+        return -1;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int k = 1075 - static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const std::uint64_t one = std::uint64_t{1} << k;
+    const std::uint64_t half = one >> 1;
+    // One unit of the remainder, 2^-k; also the most that reading a text
+    // back can move it (half a unit in the last place, of the value or of a
+    // rounding up into the next power of two), with room for the rounding
+    // of `error` itself.
+    const std::uint64_t unit_bits = static_cast<std::uint64_t>(1023 - k) << 52;
+    double unit = 0.0;
+    std::memcpy(&unit, &unit_bits, sizeof unit);
+    const double slack = unit + 0x1p-70;
+    std::uint64_t whole = mantissa >> k;
+    std::uint64_t rest = mantissa & (one - 1);
+    double scale = 1.0;  // ten to the count, exact
+    for (int n = 0; n <= 9; ++n) {
+        if (n > 0) {
+            rest *= 10;
+            whole = whole * 10 + (rest >> k);
+            rest &= one - 1;
+            scale *= 10.0;
+        }
+        const bool up = rest > half;
+        const double error = static_cast<double>(up ? one - rest : rest) * unit / scale;
+        if (error - slack > tolerance) {
+            continue;
+        }
+        if (error + slack >= tolerance || rest == half) {
+            return -1;
+        }
+        if (text != nullptr) {
+            *text_length = write_scaled(whole + (up ? 1 : 0), n, std::signbit(value), text);
+        }
+        return n;
+    }
+    // Not reached: the error at 9 decimals is at most half of 1e-9.
+    return -1;
+}
+
 // The fixed-point search ("f" or "F"; a finite value's text is the same).
-int fewest_fixed(double value, bool single, char* text, std::size_t* text_length) {
-    char trial[trial_capacity];
+int fewest_fixed(double value, bool single, char* text, std::size_t capacity,
+                 std::size_t* text_length) {
     if (value == std::trunc(value)) {
-        keep(trial, write_integral(value, trial, sizeof trial), text, text_length);
+        if (text != nullptr) {
+            *text_length = write_integral(value, text, capacity);
+        }
         return 0;
     }
+    if (!single) {
+        const int decided = fewest_scaled(value, text, text_length);
+        if (decided >= 0) {
+            return decided;
+        }
+    }
+    char trial[trial_capacity];
     char exact[64];
     std::uint64_t fraction = 0;
     const std::size_t point = write_exact(value, exact, fraction) - exact_decimals - 1;
@@ -308,7 +404,7 @@ int fewest_decimals(double value, bool single, char letter, char* text, std::siz
         return not_finite(value, letter, text, capacity, length);
     }
     if (letter == 'f' || letter == 'F') {
-        return fewest_fixed(value, single, text, length);
+        return fewest_fixed(value, single, text, capacity, length);
     }
     return fewest_exponent(value, single, letter, text, length);
 }

@@ -1,5 +1,5 @@
-// The value printer: cf classifies a conversion text, ndec finds the fewest exact decimals, vpr
-// prints one value.
+// The rendering of one value: ndec finds the fewest exact decimals and vpr prints the value as its
+// conversion text, read in conversion.cpp, says.
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <charconv>
@@ -11,92 +11,17 @@
 #include <variant>
 
 #include <valueio/valueio.h>
+#include "conversion.h"
 #include "detail.h"
 
 namespace valueio {
 
 namespace {
 
-// What classification and printing ask of a conversion text, found in one pass.
-struct conversion_text {
-    bool c, s, d_or_i, u, h, l, percent, line_end;
-    const char* letter;  // the conversion letter (first float letter), or null
-    const char* end;     // the terminator
-};
-
-// Reads the text once; cf, ndec and vpr all start here.
-conversion_text read_conversion_text(const char* conv) {
-    conversion_text t{};
-    const char* p = conv;
-    for (; *p != '\0'; ++p) {
-        switch (*p) {
-        case 'c': t.c = true; break;
-        case 's': t.s = true; break;
-        case 'd':
-        case 'i': t.d_or_i = true; break;
-        case 'u': t.u = true; break;
-        case 'h': t.h = true; break;
-        case 'l':
-        case 'L': t.l = true; break;
-        case '%': t.percent = true; break;
-        case '\n': t.line_end = true; break;
-        case 'e':
-        case 'E':
-        case 'f':
-        case 'F':
-        case 'g':
-        case 'G':
-            if (t.letter == nullptr) {
-                t.letter = p;
-            }
-            break;
-        default: break;
-        }
-    }
-    t.end = p;
-    return t;
-}
-
-// The classification itself, without the error line.
-int classify(const conversion_text& t) {
-    if (t.c) {
-        return 0;
-    }
-    if (t.s) {
-        return 1;
-    }
-    int code = -1;
-    if (t.d_or_i) {
-        code = 4;
-    }
-    if (t.u) {
-        code = 5;
-    }
-    if (t.letter != nullptr) {
-        code = 8;
-    }
-    if (t.h) {
-        code -= 2;
-    }
-    if (t.l) {
-        // A text naming no type stays negative, so "l" alone never becomes a string.
-        if (code == 8) {
-            code = 9;
-        } else if (code >= 0) {
-            code += 2;
-        }
-    }
-    return code;
-}
-
-// Classifies as cf does, printing its error line for a negative code.
-int classify_reporting(const conversion_text& t) {
-    const int code = classify(t);
-    if (code < 0) {
-        std::fputs("cf ERROR\n", stdout);
-    }
-    return code;
-}
+using detail::conversion;
+using detail::conversion_text;
+using detail::is_digit;
+using detail::reading;
 
 // ---- Printing through a fixed buffer -------------------------------------
 
@@ -137,177 +62,47 @@ void put_literal(output& out, const char* begin, const char* end) {
     }
 }
 
-// The decimal-digit test of the grouping, free of the locale.
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Where the first comma of the grouping goes: three characters left of the
 // last ".", else two left of the last digit; -1 when the text has neither.
 long first_insertion_point(const char* text, std::size_t length) {
+    long last_digit = -1;
     for (std::size_t i = length; i-- > 0;) {
         if (text[i] == '.') {
             return static_cast<long>(i) - 3;
         }
-    }
-    for (std::size_t i = length; i-- > 0;) {
-        if (is_digit(text[i])) {
-            return static_cast<long>(i) - 2;
+        if (last_digit < 0 && is_digit(text[i])) {
+            last_digit = static_cast<long>(i);
         }
     }
-    return -1;
+    return last_digit < 0 ? -1 : last_digit - 2;
 }
 
 // Appends a number's text with its digit grouping: a comma at every third
 // place left of the first insertion point, but only after a digit and never
-// first, so padding and signs stay as they are and the field grows.
+// first, so padding and signs stay as they are and the field grows. The
+// text is one that vpr holds, so with its commas it fits an empty output.
 void put_grouped(output& out, const char* text, std::size_t length) {
     const long point = first_insertion_point(text, length);
+    if (point <= 0) {
+        put(out, text, length);
+        return;
+    }
+    if (length + length / 3 > sizeof out.text - out.length) {
+        flush(out);
+    }
+    char* at = out.text + out.length;
     std::size_t done = 0;
-    if (point > 0) {
-        for (long at = (point - 1) % 3 + 1; at <= point; at += 3) {
-            const auto split = static_cast<std::size_t>(at);
-            if (is_digit(text[split - 1])) {
-                put(out, text + done, split - done);
-                put(out, ",", 1);
-                done = split;
-            }
+    for (auto split = static_cast<std::size_t>((point - 1) % 3 + 1);
+         split <= static_cast<std::size_t>(point); split += 3) {
+        if (is_digit(text[split - 1])) {
+            std::memcpy(at, text + done, split - done);
+            at += split - done;
+            *at++ = ',';
+            done = split;
         }
     }
-    put(out, text + done, length - done);
-}
-
-// ---- Conversion specifications -------------------------------------------
-
-// One conversion specification of a format, taken apart.
-struct conversion {
-    const char* start;  // its "%", or the first character of a bare text
-    const char* end;    // one past its conversion letter
-    char flags[6];      // each flag once, NUL-terminated
-    int width;          // -1 when none
-    int precision;      // -1 when none
-    char length[3];     // the length modifier, empty when none
-    char letter;
-};
-
-// The length modifiers C knows (with glibc's q), two-letter ones first so
-// that each is read whole.
-constexpr const char* length_modifiers[] = {"hh", "ll", "h", "l", "L", "q", "j", "z", "t"};
-
-// Reads a decimal count of at most 9 digits; null when it is longer.
-const char* read_count(const char* p, int& count) {
-    count = 0;
-    for (int digits = 0; is_digit(*p); ++p, ++digits) {
-        if (digits == 9) {
-            return nullptr;
-        }
-        count = count * 10 + (*p - '0');
-    }
-    return p;
-}
-
-// Reads one length modifier, if one stands at `p`.
-const char* read_length(const char* p, char (&length)[3]) {
-    for (const char* modifier : length_modifiers) {
-        const std::size_t size = std::strlen(modifier);
-        if (std::strncmp(p, modifier, size) == 0) {
-            std::memcpy(length, modifier, size + 1);
-            return p + size;
-        }
-    }
-    length[0] = '\0';
-    return p;
-}
-
-// Parses flags, width, precision, length modifier and the conversion letter
-// from `p`; returns one past the letter, or null for a "*" or a missing
-// letter. Anything else where the letter belongs (a "'" flag, a second
-// length modifier) is taken for the letter, which then suits no type.
-const char* parse_specification(const char* p, conversion& c) {
-    std::size_t flag_count = 0;
-    for (; *p != '\0' && std::strchr("-+ #0", *p) != nullptr; ++p) {
-        if (std::memchr(c.flags, *p, flag_count) == nullptr) {
-            c.flags[flag_count++] = *p;
-        }
-    }
-    c.flags[flag_count] = '\0';
-    c.width = -1;
-    c.precision = -1;
-    if (is_digit(*p)) {
-        p = read_count(p, c.width);
-    }
-    if (p != nullptr && *p == '.') {
-        p = read_count(p + 1, c.precision);
-    }
-    if (p == nullptr) {
-        return nullptr;
-    }
-    p = read_length(p, c.length);
-    c.letter = *p;
-    return c.letter == '\0' || c.letter == '*' ? nullptr : p + 1;
-}
-
-// Finds the one conversion of a whole format; false when there is none or
-// more than one ("%%" is literal) or it cannot be parsed.
-bool parse_whole_format(const char* conv, conversion& c) {
-    bool found = false;
-    for (const char* p = conv; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else if (found) {
-            return false;
-        } else {
-            found = true;
-            c.start = p;
-            p = parse_specification(p + 1, c);
-            if (p == nullptr) {
-                return false;
-            }
-            c.end = p;
-        }
-    }
-    return found;
-}
-
-// Whether the conversion letter suits the value type code.
-bool letter_suits(int code, char letter) {
-    static const char* const letters[10] = {"cdi",  "s",  "di",   "uoxX",     "di",
-                                            "uoxX", "di", "uoxX", "eEfFgGaA", "eEfFgGaA"};
-    return std::strchr(letters[code], letter) != nullptr;
-}
-
-// Whether the length modifier suits the letter as C has it: any for an
-// integer (the value fits every width named, and hh and h narrow it, as C
-// does), l or L for a float (but not L for a hexadecimal float, whose digits
-// would be a long double's), none for a char or a string (l would make them
-// wide).
-bool length_suits(char letter, const char* length) {
-    if (std::strchr("diuoxX", letter) != nullptr) {
-        return true;
-    }
-    const bool none = length[0] == '\0';
-    const bool l = std::strcmp(length, "l") == 0;
-    if (std::strchr("eEfFgG", letter) != nullptr) {
-        return none || l || std::strcmp(length, "L") == 0;
-    }
-    return none || (l && (letter == 'a' || letter == 'A'));
-}
-
-// Takes apart the conversion of a whole format, or of a bare text as if a
-// "%" stood in front of it; false when vpr must decline it.
-bool parse_conversion(const conversion_text& t, const char* conv, int code, conversion& c) {
-    if (t.percent) {
-        if (!parse_whole_format(conv, c)) {
-            return false;
-        }
-    } else {
-        c.start = conv;
-        c.end = parse_specification(conv, c);
-        if (c.end == nullptr) {
-            return false;
-        }
-    }
-    return letter_suits(code, c.letter) && length_suits(c.letter, c.length);
+    std::memcpy(at, text + done, length - done);
+    out.length = static_cast<std::size_t>(at + (length - done) - out.text);
 }
 
 // ---- The value as the C library is handed it -----------------------------
@@ -451,17 +246,57 @@ struct float_text {
 
 bool has_flag(const conversion& c, char flag) { return std::strchr(c.flags, flag) != nullptr; }
 
+// Writes a finite double's f, e or g conversion with to_chars, whose digits
+// are printf's exactly, without the width; false for what only printf
+// knows: a hexadecimal float, the "#" flag, a value that is not finite.
+bool write_to_chars(double x, const conversion& c, int precision, float_text& f) {
+    std::chars_format form{};
+    switch (c.letter) {
+    case 'f':
+    case 'F': form = std::chars_format::fixed; break;
+    case 'e':
+    case 'E': form = std::chars_format::scientific; break;
+    case 'g':
+    case 'G': form = std::chars_format::general; break;
+    default: return false;
+    }
+    if (has_flag(c, '#') || !std::isfinite(x)) {
+        return false;
+    }
+    char* at = f.number;
+    if (!std::signbit(x) && (has_flag(c, '+') || has_flag(c, ' '))) {
+        *at++ = has_flag(c, '+') ? '+' : ' ';
+    }
+    const auto result =
+        std::to_chars(at, f.number + number_capacity - 1, x, form, precision < 0 ? 6 : precision);
+    if (result.ec != std::errc{}) {
+        return false;
+    }
+    *result.ptr = '\0';
+    f.length = static_cast<std::size_t>(result.ptr - f.number);
+    if (c.letter == 'E' || c.letter == 'G') {
+        char* marker = static_cast<char*>(std::memchr(f.number, 'e', f.length));
+        if (marker != nullptr) {
+            *marker = 'E';
+        }
+    }
+    return true;
+}
+
 // Writes the conversion of a double as the C locale's printf does.
 float_text write_float(double x, const conversion& c) {
     float_text f;
     const int precision = c.precision > longest_digits ? longest_digits : c.precision;
-    char spec[specification_capacity];
-    build_specification(c, passed{x}, false, precision, spec);
-    const int written = convert(spec, passed{x}, f.number, sizeof f.number);
-    f.length = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
     const bool finite = std::isfinite(x);
-    if (finite) {
-        f.length = detail::mend_decimal_point(f.number, f.length);
+    if (!write_to_chars(x, c, precision, f)) {
+        char spec[specification_capacity];
+        build_specification(c, passed{x}, false, precision, spec);
+        const int written = convert(spec, passed{x}, f.number, sizeof f.number);
+        f.length =
+            written < 0 ? 0 : std::min(static_cast<std::size_t>(written), number_capacity - 1);
+        if (finite) {
+            f.length = detail::mend_decimal_point(f.number, f.length);
+        }
     }
     const bool hexadecimal = c.letter == 'a' || c.letter == 'A';
     const char* markers = hexadecimal ? "pP" : "eE";
@@ -517,6 +352,8 @@ void emit(const float_text& f, Sink&& sink) {
 // Capacity of the conversion's text; a longer one (only a whole format's
 // own width or precision can ask for it) is written straight through.
 constexpr std::size_t converted_capacity = 512;
+static_assert(converted_capacity + converted_capacity / 3 <= sizeof output::text,
+              "a held text with its commas fits the output");
 
 // What vpr prints after the label: literal text, the conversion's text and
 // literal text (literal parts still with "%%").
@@ -530,12 +367,20 @@ struct value_text {
     const char* after_end;
 };
 
+// Whether a text holds either character; the texts are short, so a plain
+// loop costs less than a library call.
+bool holds(const char* begin, const char* end, char one, char other) {
+    for (; begin < end; ++begin) {
+        if (*begin == one || *begin == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether a text carries an exponent marker (or any other e), which sends
 // a float or double to the engineering notation.
-bool holds_e(const char* begin, const char* end) {
-    return std::memchr(begin, 'e', static_cast<std::size_t>(end - begin)) != nullptr ||
-           std::memchr(begin, 'E', static_cast<std::size_t>(end - begin)) != nullptr;
-}
+bool holds_e(const char* begin, const char* end) { return holds(begin, end, 'e', 'E'); }
 
 // A bare float or double text: the fewest exact decimals with its letter.
 void convert_bare_float(const argument& a, const char* letter, const char* end, value_text& v) {
@@ -552,7 +397,9 @@ void convert_bare_float(const argument& a, const char* letter, const char* end, 
     }
     detail::fewest_decimals(x, a.single, *letter, v.converted, sizeof v.converted,
                             &v.converted_length);
-    v.exponent = holds_e(v.converted, v.converted + v.converted_length);
+    // A fixed-point text never holds an e, not even "inf" or "nan".
+    v.exponent =
+        *letter != 'f' && *letter != 'F' && holds_e(v.converted, v.converted + v.converted_length);
 }
 
 // Any other text: the caller's conversion, rebuilt for the value passed.
@@ -579,14 +426,23 @@ void convert_specification(const argument& a, const conversion& c, value_text& v
 
 // Whether a printed piece already ended a line.
 bool holds_line_end(const char* begin, std::size_t length) {
-    return std::memchr(begin, '\n', length) != nullptr;
+    return holds(begin, begin + length, '\n', '\n');
 }
 
 // Whether the digits of a conversion are grouped: those of int_code and up
 // that C's own "'" flag would group, the decimal ones; never octal or
 // hexadecimal digits (a "0x" would take a comma).
 bool is_grouped(int code, char letter) {
-    return code >= int_code && letter != '\0' && std::strchr("diufFgG", letter) != nullptr;
+    switch (letter) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G': return code >= int_code;
+    default: return false;
+    }
 }
 
 // Prints a conversion too long to hold, ungrouped: a float's pieces, or any
@@ -635,32 +491,9 @@ bool put_value(output& out, const argument& a, const conversion& c, const value_
     return line_end;
 }
 
-// ---- What vpr makes of a conversion text ---------------------------------
-
-struct reading {
-    conversion_text t;
-    int code;         // negative: the text names no type
-    bool bare_float;  // a bare float or double text, printed with ndec's decimals
-    bool printable;   // false: vpr declines the text
-    conversion c;     // the conversion taken apart; only the letter for a bare float
-};
-
-// Classifies the text (cf's error line included) and takes its conversion apart.
-reading read_text(const char* conv) {
-    reading r{};
-    r.t = read_conversion_text(conv);
-    r.code = classify_reporting(r.t);
-    r.bare_float = !r.t.percent && (r.code == float_code || r.code == double_code);
-    r.printable = r.code >= 0 && (r.bare_float || parse_conversion(r.t, conv, r.code, r.c));
-    if (r.bare_float) {
-        r.c.letter = *r.t.letter;
-    }
-    return r;
-}
-
 // vpr, for a variable of `variable_code`'s type unless that is unchecked.
 void print(const char* label, const void* value, int variable_code, const char* conv) {
-    const reading r = read_text(conv);
+    const reading r = detail::read_text(conv);
     if (!r.printable ||
         (variable_code != detail::unchecked && !detail::same_variable(r.code, variable_code))) {
         std::fputs("vpr ERROR\n", stdout);
@@ -693,13 +526,9 @@ void print(const char* label, const void* value, int variable_code, const char* 
 
 }  // namespace
 
-std::int8_t cf(const char* conv) {
-    return static_cast<std::int8_t>(classify_reporting(read_conversion_text(conv)));
-}
-
 int ndec(const void* value, const char* conv) {
-    const conversion_text t = read_conversion_text(conv);
-    const int code = classify_reporting(t);
+    const conversion_text t = detail::read_conversion_text(conv);
+    const int code = detail::classify_reporting(t);
     // cf names a float or double only for a text with a float letter.
     if (code != float_code && code != double_code) {
         return 10;
@@ -713,11 +542,6 @@ void vpr(const char* label, const void* value, const char* conv) {
 }
 
 namespace detail {
-
-int printable_code(const char* conv) {
-    const reading r = read_text(conv);
-    return r.printable ? r.code : -1;
-}
 
 void vpr_checked(const char* label, const void* value, int variable_code, const char* conv) {
     print(label, value, variable_code, conv);

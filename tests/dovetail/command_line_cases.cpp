@@ -1,7 +1,6 @@
 // The command-line cases of both programs. The expected reports come from
 // elsewhere than the code under test: the text report from the program's
-// own dialogue, the csv and json records from the geometry library, each
-// number written as its shortest round-trip text.
+// own dialogue, the csv and json records written out in full.
 // SPDX-License-Identifier: MIT
 #include "command_line_cases.h"
 
@@ -15,10 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "geometry.h"
-#include "number_text.h"
-#include "target_dialogue.h"
-
 #ifndef DOVETAIL_VERSION
 #error "DOVETAIL_VERSION must give the project's version"
 #endif
@@ -27,8 +22,6 @@ namespace command_line_cases {
 
 namespace {
 
-using dovetail::drawn_width;
-using dovetail::kind;
 using program_runner::command_case;
 
 // ---- The batch files -------------------------------------------------------
@@ -56,6 +49,19 @@ const std::string parts_csv = "\xEF\xBB\xBF" + dovetail_header +
 // Some columns, in another order and case; the others take their defaults.
 const std::string subset_csv = "Measurement,KIND\n2.6,m\n1.1,FEMALE\n";
 
+// Columns of the user's own, passed through ahead of the results, and the
+// inputs under their aliases.
+const std::string passed_csv =
+    "id,Kind,note,angle,qty,pin1,depth,measurement1\n"
+    "A1,f,\"left, upper\",60,3,0.375,0.5,1.0283\n"
+    "A2,m,\"say \"\"hi\"\"\",45,1,0.25,0.3,2\n";
+
+// A spreadsheet's dialect: semicolons, blanks around the fields, a row of
+// nothing but separators.
+const std::string semicolons_csv =
+    "kind;angle;pin;height;measurement\n m ; 60 ; 0.375 ; 0.5 ; 2.5 "
+    "\n;;;;\nf;60;0.375;0.5;1.0283\n";
+
 const std::string target_header = "kind,edge,width,angle,pin,height";
 const std::string target_parts_csv = target_header +
                                      "\n"
@@ -65,101 +71,288 @@ const std::string target_parts_csv = target_header +
                                      "m,b,1.4755,60,0.2,0.5\n"        // 5: too small
                                      "m,x,2,60,0.375,0.5\n"           // 6: no edge
                                      "f,t,2,0,0.375,0.5\n"            // 7: no dovetail
-                                     "m,T,,60,0.375,0.5\n";           // 8: an empty width
+                                     "m,T,,60,0.375,0.5\n"            // 8: an empty width
+                                     "m,t,2,5,0.375,0.5\n";           // 9: no real dovetail
 
 const std::pair<const char*, std::string> batch_files[] = {
     {"parts.csv", parts_csv},
     {"subset.csv", subset_csv},
-    {"unknown.csv", "kind,angle,widht\nm,60,2\n"},
-    {"twice.csv", "kind,pin,PIN,pin\nm,1,1,1\n"},
+    {"passed.csv", passed_csv},
+    {"semicolons.csv", semicolons_csv},
+    {"misspelt.csv", "kind,agnle,pin,height,measurement\nm,60,0.375,0.5,2.5\n"},
+    {"hieght.csv", "kind,angle,pin,hieght,measurment\nm,60,0.375,0.5,2.5\n"},
+    {"impossible.csv", "kind,angle,pin,height,measurement\nm,120,0.375,0.5,2.5\nm,60,-1,0.5,0.5\n"},
+    {"twice.csv", "kind,pin,PIN,pin1\nm,1,1,1\n"},
     {"nokind.csv", "angle,pin\n60,0.375\n"},
     {"empty.csv", ""},
-    {"unclosed.csv", "kind\nm\n\"f\n"},
+    {"blank.csv", "\xEF\xBB\xBF\n\r\n"},
+    {"unclosed.csv", "kind,angle,pin,height,measurement\nm,60,0.375,0.5,2.5\n\"f\n"},
     {"target.csv", target_parts_csv},
     {"target_defaults.csv", "edge,kind\nt,m\nb,f\n"},
     {"target_noedge.csv", "kind,width\nm,2\n"},
 };
 
-// ---- The expected records --------------------------------------------------
+// ---- The expected records -------------------------------------------------
 
-// One value of a record, as the test expects it written.
-struct cell {
-    std::string name;
-    std::string text;
-    bool word;
+// One record as the program must write it: its CSV row and its JSON line.
+// The numbers are the shortest texts of the geometry's results, which the
+// geometry tests hold against a coordinate-geometry oracle; here they are
+// written out, so that a fault in a program's mapping of results to
+// columns cannot pass by being made again in the test.
+struct record {
+    std::string csv;
+    std::string json;
 };
 
-std::string shortest(double value) {
-    char text[dovetail::number_text_size];
-    return std::string(text, dovetail::write_number(text, value));
+// What --version writes, as GNU programs write it.
+std::string version_text(const std::string& program) {
+    return program + " " + DOVETAIL_VERSION +
+           "\n"
+           "Copyright (C) 2026 The dovetail developers.\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-cell number(const char* name, double value) { return {name, shortest(value), false}; }
-cell word(const char* name, const char* text) { return {name, text, true}; }
+const std::string dovetail_csv_header =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n";
+// dovetail -m
+const record male_defaults{
+    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":2."
+    "0528312163512954,\"bottom\":1.4754809471616728,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"};
+// dovetail -f
+const record female_defaults{
+    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n",
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.0283,\"top\":"
+    "1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"};
+// dovetail -f -a 45 -p 0.25 -H 0.3 -M 1.5
+const record at_45{"female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,\n",
+                   "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":"
+                   "1.5,\"top\":1.7535533905932743,\"bottom\":2.353553390593272,\"pin_check\":"
+                   "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n"};
+// dovetail -m -a 30 -p 0.5 -H 0.25 -M 3
+const record at_30{
+    "male,30,0.5,0.25,3,1.500000000000002,0.6339745962155656,too-large,0.2679491924311228,the pin "
+    "is too large to touch its flanks below the top: the largest pin that fits is 0.2679\n",
+    "{\"kind\":\"male\",\"angle\":30,\"pin\":0.5,\"height\":0.25,\"measurement\":3,\"top\":1."
+    "500000000000002,\"bottom\":0.6339745962155656,\"pin_check\":\"too-large\",\"pin_limit\":0."
+    "2679491924311228,\"problem\":\"the pin is too large to touch its flanks below the top: the "
+    "largest pin that fits is 0.2679\"}\n"};
+// dovetail -m -M 2.6
+const record subset_male{
+    "male,60,0.375,0.5,2.6,2.1528312163512955,1.5754809471616729,ok,,\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.6,\"top\":2."
+    "1528312163512955,\"bottom\":1.5754809471616729,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"};
+// dovetail -f -M 1.1
+const record subset_female{
+    "female,60,0.375,0.5,1.1,1.5471687836487047,2.1245190528383273,ok,,\n",
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.1,\"top\":1."
+    "5471687836487047,\"bottom\":2.1245190528383273,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"};
 
-std::string csv_header(const std::vector<cell>& cells) {
-    std::string line;
-    for (const cell& c : cells) {
-        line += (line.empty() ? "" : ",") + c.name;
-    }
-    return line + "\n";
-}
+const std::string target_csv_header =
+    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,"
+    "pin_check,pin_limit,problem\n";
+// dovetail-target -m -t 2.0528
+const record target_male_defaults{
+    "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
+    "2812499999999996,ok,,\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
+    "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
+    "null,\"problem\":\"\"}\n"};
+// dovetail-target -m -t 2.0528 -p 0.7
+const record target_too_large{
+    "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
+    "5249999999999992,too-large,0.6666666666666675,the pin is too large to touch its flanks below "
+    "the top: the largest pin that fits is 0.6666\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
+    "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
+    "limit\":0.6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the "
+    "top: the largest pin that fits is 0.6666\"}\n"};
+// dovetail-target -f -b 2.0528
+const record target_default_female_bottom{
+    "female,bottom,2.0528,60,0.375,0.5,1.0282809471616727,1.4754497308103773,2.7320508075688728,0."
+    "2812499999999996,ok,,\n",
+    "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,"
+    "\"height\":0.5,\"measurement\":1.0282809471616727,\"other_width\":1.4754497308103773,\"pin_"
+    "factor\":2.7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_"
+    "limit\":null,\"problem\":\"\"}\n"};
 
-std::string csv_row(const std::vector<cell>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        line += (i == 0 ? "" : ",") + cells[i].text;
-    }
-    return line + "\n";
-}
+// ---- The expected batches ------------------------------------------------
 
-std::string json_line(const std::vector<cell>& cells) {
-    std::string line = "{";
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string value = cells[i].word           ? "\"" + cells[i].text + "\""
-                                  : cells[i].text.empty() ? "null"
-                                                          : cells[i].text;
-        line += (i == 0 ? "\"" : ",\"") + cells[i].name + "\":" + value;
-    }
-    return line + "}\n";
-}
+// Every row of a batch gives one record, in order: those that cannot be
+// reported carry their inputs as read and the problem. The numbers are the
+// records' above; the rest is written out.
+const std::string parts_out =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
+    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,\n"
+    "female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,\n"
+    "male,30,0.5,0.25,3,1.500000000000002,0.6339745962155656,too-large,0.2679491924311228,the pin "
+    "is too large to touch its flanks below the top: the largest pin that fits is 0.2679\n"
+    "x,60,0.375,0.5,2.5,,,,,\"column kind: not m, f, male or female: 'x'\"\n"
+    "m,o.25,0.375,0.5,2.5,,,,,column angle: not a number: 'o.25'\n"
+    "f,60,\"1,5\",\"0,5\",1,,,,,\"column pin: not a number: '1,5'\"\n"
+    "m,0,0.375,0.5,2.5,,,,,a dovetail angle of 0 deg gives no dovetail (its widths are not "
+    "finite)\n"
+    "m,60,,,,,,,,\"2 fields, but the header has 5\"\n"
+    ",,,,,,,,,text after a closing quote\n"
+    "m,1e400,0.375,0.5,2.5,,,,,column angle: not a number: '1e400'\n"
+    "m,60,inf,0.5,2.5,,,,,column pin: not a number: 'inf'\n"
+    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n";
 
-std::vector<cell> dovetail_record(kind k, double angle, double pin, double height,
-                                  double measurement) {
-    const dovetail::widths w = dovetail::dovetail_widths(k, angle, pin, height, measurement);
-    return {word("kind", k == kind::male ? "male" : "female"),
-            number("angle", angle),
-            number("pin", pin),
-            number("height", height),
-            number("measurement", measurement),
-            number("top", w.top),
-            number("bottom", w.bottom)};
-}
+const std::string parts_errors =
+    "dovetail: parts.csv:5: the pin is too large to touch its flanks below the top: the largest "
+    "pin that fits is 0.2679\n"
+    "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
+    "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
+    "dovetail: parts.csv:8: column pin: not a number: '1,5'\n"
+    "dovetail: parts.csv:9: a dovetail angle of 0 deg gives no dovetail (its widths are not "
+    "finite)\n"
+    "dovetail: parts.csv:10: 2 fields, but the header has 5\n"
+    "dovetail: parts.csv:11: text after a closing quote\n"
+    "dovetail: parts.csv:12: column angle: not a number: '1e400'\n"
+    "dovetail: parts.csv:13: column pin: not a number: 'inf'\n";
 
-std::vector<cell> target_record(kind k, drawn_width given, double width, double angle, double pin,
-                                double height) {
-    const dovetail::target t = dovetail::target_measurement(k, given, angle, pin, height, width);
-    const dovetail::pin_fit fit = dovetail::check_pin(k, angle, pin, height);
-    const bool top = given == drawn_width::top;
-    return {word("kind", k == kind::male ? "male" : "female"),
-            word("edge", top ? "top" : "bottom"),
-            number("width", width),
-            number("angle", angle),
-            number("pin", pin),
-            number("height", height),
-            number("measurement", t.measurement),
-            number("other_width", top ? t.bottom : t.top),
-            number("pin_factor", t.pin_factor),
-            number("contact_height", t.contact_height),
-            word("pin_check", fit.too_large   ? "too-large"
-                              : fit.too_small ? "too-small"
-                                              : "ok"),
-            {"pin_limit",
-             fit.too_large   ? shortest(fit.largest)
-             : fit.too_small ? shortest(fit.smallest)
-                             : "",
-             false}};
-}
+const std::string parts_json =
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":2."
+    "0528312163512954,\"bottom\":1.4754809471616728,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"
+    "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":1.5,\"top\":1."
+    "7535533905932743,\"bottom\":2.353553390593272,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n"
+    "{\"kind\":\"male\",\"angle\":30,\"pin\":0.5,\"height\":0.25,\"measurement\":3,\"top\":1."
+    "500000000000002,\"bottom\":0.6339745962155656,\"pin_check\":\"too-large\",\"pin_limit\":0."
+    "2679491924311228,\"problem\":\"the pin is too large to touch its flanks below the top: the "
+    "largest pin that fits is 0.2679\"}\n"
+    "{\"kind\":\"x\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column kind: not m, f, "
+    "male or female: 'x'\"}\n"
+    "{\"kind\":\"m\",\"angle\":\"o.25\",\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":"
+    "null,\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column angle: not a "
+    "number: 'o.25'\"}\n"
+    "{\"kind\":\"f\",\"angle\":60,\"pin\":\"1,5\",\"height\":0.5,\"measurement\":1,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: not a number: "
+    "'1,5'\"}\n"
+    "{\"kind\":\"m\",\"angle\":0,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"a dovetail angle of 0 deg "
+    "gives no dovetail (its widths are not finite)\"}\n"
+    "{\"kind\":\"m\",\"angle\":60,\"pin\":null,\"height\":null,\"measurement\":null,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"2 fields, but the header "
+    "has 5\"}\n"
+    "{\"kind\":null,\"angle\":null,\"pin\":null,\"height\":null,\"measurement\":null,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"text after a closing "
+    "quote\"}\n"
+    "{\"kind\":\"m\",\"angle\":\"1e400\",\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":"
+    "null,\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column angle: not a "
+    "number: '1e400'\"}\n"
+    "{\"kind\":\"m\",\"angle\":60,\"pin\":\"inf\",\"height\":0.5,\"measurement\":2.5,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: not a number: "
+    "'inf'\"}\n"
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.0283,\"top\":"
+    "1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\"}\n";
+
+const std::string passed_out =
+    "id,note,qty,kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
+    "A1,\"left, upper\",3,female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n"
+    "A2,\"say \"\"hi\"\"\",1,male,45,0.25,0.3,2,1.7464466094067257,1.1464466094067278,ok,,\n";
+
+const std::string passed_json =
+    "{\"id\":\"A1\",\"note\":\"left, "
+    "upper\",\"qty\":\"3\",\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":1.0283,\"top\":1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":"
+    "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n"
+    "{\"id\":\"A2\",\"note\":\"say "
+    "\\\"hi\\\"\",\"qty\":\"1\",\"kind\":\"male\",\"angle\":45,\"pin\":0.25,\"height\":0.3,"
+    "\"measurement\":2,\"top\":1.7464466094067257,\"bottom\":1.1464466094067278,\"pin_check\":"
+    "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n";
+
+const std::string semicolons_out =
+    "kind;angle;pin;height;measurement;top;bottom;pin_check;pin_limit;problem\n"
+    "male;60;0.375;0.5;2.5;2.0528312163512954;1.4754809471616728;ok;;\n"
+    "female;60;0.375;0.5;1.0283;1.4754687836487044;2.052819052838327;ok;;\n";
+
+const std::string impossible_out =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
+    "male,120,0.375,0.5,2.5,1.3311433798642596,1.9084936490538915,ok,,the dovetail angle is 120 "
+    "deg: no dovetail has it (it lies above 0 and at most 90)\n"
+    "male,60,-1,0.5,0.5,3.8094010767584954,3.2320508075688728,too-small,0.21132486540518636,the "
+    "pin diameter is -1: no dovetail has it\n";
+
+const std::string impossible_errors =
+    "dovetail: impossible.csv:2: the dovetail angle is 120 deg: no dovetail has it (it lies above "
+    "0 and at most 90)\n"
+    "dovetail: impossible.csv:3: the pin diameter is -1: no dovetail has it\n";
+
+const std::string target_parts_out =
+    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,pin_check,"
+    "pin_limit,problem\n"
+    "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
+    "2812499999999996,ok,,\n"
+    "female,bottom,2.0528,60,0.25,0.5,1.3697872981077817,1.4754497308103773,2.7320508075688728,0."
+    "18749999999999975,ok,,\n"
+    "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
+    "5249999999999992,too-large,0.6666666666666675,the pin is too large to touch its flanks below "
+    "the top: the largest pin that fits is 0.6666\n"
+    "male,bottom,1.4755,60,0.2,0.5,2.0219101615137745,2.052850269189623,2.7320508075688728,0."
+    "1499999999999998,too-small,0.21132486540518636,\n"
+    "m,x,2,60,0.375,0.5,,,,,,,\"column edge: not t, b, top or bottom: 'x'\"\n"
+    "f,t,2,0,0.375,0.5,,,,,,,a dovetail angle of 0 deg gives no dovetail (its results are not "
+    "finite)\n"
+    "m,T,,60,0.375,0.5,,,,,,,column width: not a number: ''\n"
+    "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,23.90376554843115,0."
+    "3742865058922023,too-small,0.4781695285457439,the width across the bottom is -9.4301: no "
+    "dovetail has it; the measurement to aim for is -0.4661: no dovetail has it\n";
+
+const std::string target_parts_errors =
+    "dovetail-target: target.csv:4: the pin is too large to touch its flanks below the top: the "
+    "largest pin that fits is 0.6666\n"
+    "dovetail-target: target.csv:6: column edge: not t, b, top or bottom: 'x'\n"
+    "dovetail-target: target.csv:7: a dovetail angle of 0 deg gives no dovetail (its results are "
+    "not finite)\n"
+    "dovetail-target: target.csv:8: column width: not a number: ''\n"
+    "dovetail-target: target.csv:9: the width across the bottom is -9.4301: no dovetail has it\n"
+    "dovetail-target: target.csv:9: the measurement to aim for is -0.4661: no dovetail has it\n";
+
+const std::string target_parts_json =
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
+    "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
+    "null,\"problem\":\"\"}\n"
+    "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.25,"
+    "\"height\":0.5,\"measurement\":1.3697872981077817,\"other_width\":1.4754497308103773,\"pin_"
+    "factor\":2.7320508075688728,\"contact_height\":0.18749999999999975,\"pin_check\":\"ok\",\"pin_"
+    "limit\":null,\"problem\":\"\"}\n"
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
+    "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
+    "limit\":0.6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the "
+    "top: the largest pin that fits is 0.6666\"}\n"
+    "{\"kind\":\"male\",\"edge\":\"bottom\",\"width\":1.4755,\"angle\":60,\"pin\":0.2,\"height\":0."
+    "5,\"measurement\":2.0219101615137745,\"other_width\":2.052850269189623,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.1499999999999998,\"pin_check\":\"too-small\",\"pin_"
+    "limit\":0.21132486540518636,\"problem\":\"\"}\n"
+    "{\"kind\":\"m\",\"edge\":\"x\",\"width\":2,\"angle\":60,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
+    "check\":null,\"pin_limit\":null,\"problem\":\"column edge: not t, b, top or bottom: 'x'\"}\n"
+    "{\"kind\":\"f\",\"edge\":\"t\",\"width\":2,\"angle\":0,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
+    "check\":null,\"pin_limit\":null,\"problem\":\"a dovetail angle of 0 deg gives no dovetail "
+    "(its results are not finite)\"}\n"
+    "{\"kind\":\"m\",\"edge\":\"T\",\"width\":\"\",\"angle\":60,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
+    "check\":null,\"pin_limit\":null,\"problem\":\"column width: not a number: ''\"}\n"
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2,\"angle\":5,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":-0.46614022209963757,\"other_width\":-9.430052302761318,\"pin_factor\":23."
+    "90376554843115,\"contact_height\":0.3742865058922023,\"pin_check\":\"too-small\",\"pin_"
+    "limit\":0.4781695285457439,\"problem\":\"the width across the bottom is -9.4301: no dovetail "
+    "has it; the measurement to aim for is -0.4661: no dovetail has it\"}\n";
 
 // The report the dialogue gives for `answers`, without the empty line
 // before it.
@@ -190,6 +383,13 @@ command_case refused(const std::string& program, std::string name, arguments arg
 // Ending with `status` and the message `err`, nothing on stdout.
 command_case failing(std::string name, arguments args, int status, std::string err) {
     return {std::move(name), std::move(args), "", status, "", std::move(err)};
+}
+
+// Any ending: its status, stdout and stderr.
+command_case ending(std::string name, arguments args, std::string input, int status,
+                    std::string out, std::string err) {
+    return {std::move(name), std::move(args), std::move(input),
+            status,          std::move(out),  std::move(err)};
 }
 
 // Reporting `out`, status 0.
@@ -238,30 +438,10 @@ batch_folder::~batch_folder() {
 
 std::vector<command_case> dovetail_cases(const std::string& dialogue) {
     const std::string p = "dovetail";
-    const std::string version = p + " " + DOVETAIL_VERSION + "\n";
+    const std::string version = version_text(p);
     const std::string angle_0 =
         "dovetail: a dovetail angle of 0 deg gives no dovetail (its widths are not finite)\n";
-    const auto male_defaults = dovetail_record(kind::male, 60, 0.375, 0.5, 2.5);
-    const auto female_defaults = dovetail_record(kind::female, 60, 0.375, 0.5, 1.0283);
-    const auto at_45 = dovetail_record(kind::female, 45, 0.25, 0.3, 1.5);
-    const auto at_30 = dovetail_record(kind::male, 30, 0.5, 0.25, 3);
-    const auto subset_male = dovetail_record(kind::male, 60, 0.375, 0.5, 2.6);
-    const auto subset_female = dovetail_record(kind::female, 60, 0.375, 0.5, 1.1);
-    const std::string header = csv_header(male_defaults);
-    const std::string parts_rows =
-        csv_row(male_defaults) + csv_row(at_45) + csv_row(at_30) + csv_row(female_defaults);
-    const std::string parts_lines =
-        json_line(male_defaults) + json_line(at_45) + json_line(at_30) + json_line(female_defaults);
-    const std::string parts_errors =
-        "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
-        "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
-        "dovetail: parts.csv:8: column pin: not a number: '1,5'\n"
-        "dovetail: parts.csv:9: a dovetail angle of 0 deg gives no dovetail "
-        "(its widths are not finite)\n"
-        "dovetail: parts.csv:10: 2 fields, but the header has 5\n"
-        "dovetail: parts.csv:11: text after a closing quote\n"
-        "dovetail: parts.csv:12: column angle: not a number: '1e400'\n"
-        "dovetail: parts.csv:13: column pin: not a number: 'inf'\n";
+    const std::string& header = dovetail_csv_header;
     const std::string typed_45 = dialogue_report(dialogue, "f45\n0.25\n0.3\n1.5\n");
     return {
         // The standard options.
@@ -303,6 +483,14 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("nan", {"-f", "-a", "nan"}, 2, "dovetail: --angle: not a number: 'nan'\n"),
         failing("control characters are shown, not sent", {"-m", "-p", "\x1b[31m"}, 2,
                 "dovetail: --pin: not a number: '\\x1B[31m'\n"),
+        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
+                {"-m", "-p",
+                 "\xC2\x9B"
+                 "31m"},
+                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
+        failing("bytes that are no UTF-8 are shown, characters kept",
+                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
+                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
         // One-shot runs: the dialogue's report, or a record.
         reporting("male, every default", {"--male"}, dialogue_report(dialogue, "m\n\n\n\n")),
         reporting("female, every default", {"-f"}, dialogue_report(dialogue, "f\n\n\n\n")),
@@ -313,45 +501,100 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                   typed_45),
         reporting("letters together, values attached", {"-fa45", "-p0.25", "-H.3", "-M", "+1.5"},
                   typed_45),
-        reporting("an angle of 180", {"-m", "-a", "180"},
-                  dialogue_report(dialogue, "m180\n\n\n\n")),
+        ending("an angle of 180: finite widths, named as no dovetail's", {"-m", "-a", "180"}, "", 1,
+               dialogue_report(dialogue, "m180\n\n\n\n"),
+               "dovetail: the dovetail angle is 180 deg: no dovetail has it (it lies above 0 and "
+               "at most 90)\n"),
         reporting("text asked for", {"-m", "-o", "text"}, dialogue_report(dialogue, "m\n\n\n\n")),
-        reporting("csv", {"-m", "-o", "csv"}, header + csv_row(male_defaults)),
-        reporting("json", {"-f", "--output=json"}, json_line(female_defaults)),
+        reporting("csv", {"-m", "-o", "csv"}, header + male_defaults.csv),
+        reporting("json", {"-f", "--output=json"}, female_defaults.json),
         reporting("json, every input",
                   {"-f", "-a", "45", "-p", "0.25", "-H", "0.3", "-M", "1.5", "-o", "json"},
-                  json_line(at_45)),
+                  at_45.json),
+        // Inputs and results that no real dovetail has: the report, then
+        // each problem; a pin under the overhang is a caution.
+        ending("an angle past 90", {"-m", "--angle", "120"}, "", 1,
+               dialogue_report(dialogue, "m120\n\n\n\n"),
+               "dovetail: the dovetail angle is 120 deg: no dovetail has it (it lies above 0 and "
+               "at most 90)\n"),
+        ending(
+            "a negative pin, and a top width below zero",
+            {"-m", "-p", "-1", "-M", "-3", "-o", "json"}, "", 1,
+            "{\"kind\":\"male\",\"angle\":60,\"pin\":-1,\"height\":0.5,\"measurement\":-3,"
+            "\"top\":0.3094010767584955,\"bottom\":-0.26794919243112725,\"pin_check\":\"too-"
+            "small\","
+            "\"pin_limit\":0.21132486540518636,\"problem\":\"the pin diameter is -1: no dovetail "
+            "has it; the measurement is -3: no dovetail has it; the width across the bottom is "
+            "-0.2679: no dovetail has it\"}\n",
+            "dovetail: the pin diameter is -1: no dovetail has it\n"
+            "dovetail: the measurement is -3: no dovetail has it\n"
+            "dovetail: the width across the bottom is -0.2679: no dovetail has it\n"),
+        ending("a pin too large to touch the flanks", {"-f", "-p", "0.7", "-o", "csv"}, "", 1,
+               header +
+                   "female,60,0.7,0.5,1.0283,2.3633852961085884,2.940735565298211,too-large,"
+                   "0.6666666666666675,the pin is too large to touch its flanks below the top: the "
+                   "largest pin that fits is 0.6666\n",
+               "dovetail: the pin is too large to touch its flanks below the top: the largest pin "
+               "that fits is 0.6666\n"),
+        ending("a pin under the overhang: a caution, status 0", {"-m", "-p", "0.2", "-o", "csv"},
+               "", 0,
+               header + "male,60,0.2,0.5,2.5,2.530940107675848,1.9535898384862254,too-small,"
+                        "0.21132486540518636,\n",
+               "dovetail: caution: the pin lies under the overhang, so the anvils or gauge blocks "
+               "touch the dovetail, not the pins, unless the pins stand out past the end of the "
+               "part; the smallest pin that clears it is 0.2114\n"),
+        ending(
+            "json keeps the sign of zero", {"-m", "-H", "-0", "-o", "json"}, "", 1,
+            "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":-0.0,\"measurement\":2.5,"
+            "\"top\":1.4754809471616728,\"bottom\":1.4754809471616728,\"pin_check\":\"too-large\","
+            "\"pin_limit\":-0.0,\"problem\":\"the height is -0: no dovetail has it\"}\n",
+            "dovetail: the height is -0: no dovetail has it\n"),
         failing("an angle of 0", {"-m", "-a", "0"}, 1, angle_0),
         failing("an angle of 0, csv: not even the header", {"-m", "-a", "0", "-o", "csv"}, 1,
                 angle_0),
         failing("a pin too large for a double", {"-m", "-p", "1e308"}, 1,
                 "dovetail: the inputs give no dovetail (its widths are not finite)\n"),
         // Batches.
-        batch("good rows and bad ones", {"--batch", "parts.csv"}, header + parts_rows,
+        batch("good rows and bad ones, each in its place", {"--batch", "parts.csv"}, parts_out,
               parts_errors),
-        batch("the same as JSON Lines", {"--batch", "parts.csv", "--output", "json"}, parts_lines,
+        batch("the same as JSON Lines", {"--batch", "parts.csv", "--output", "json"}, parts_json,
               parts_errors),
         batch("the file named before the option", {"parts.csv", "--batch", "-o", "json"},
-              parts_lines, parts_errors),
-        batch("some columns in another order and case", {"--batch", "subset.csv"},
-              header + csv_row(subset_male) + csv_row(subset_female), ""),
-        batch("from stdin", {"--batch"}, header + csv_row(subset_male) + csv_row(subset_female), "",
-              subset_csv),
-        batch("from stdin named -", {"--batch", "-", "-o", "json"},
-              json_line(subset_male) + json_line(subset_female), "", subset_csv),
-        batch("from stdin, a bad row named -", {"--batch"}, header,
+              parts_json, parts_errors),
+        batch("the file given with =", {"--batch=parts.csv", "-o", "json"}, parts_json,
+              parts_errors),
+        ending("some columns in another order and case, the others noted",
+               {"--batch", "subset.csv"}, "", 0, header + subset_male.csv + subset_female.csv,
+               "dovetail: subset.csv: no column angle: every row takes 60\n"
+               "dovetail: subset.csv: no column pin: every row takes 0.375\n"
+               "dovetail: subset.csv: no column height: every row takes 0.5\n"),
+        batch("columns of the user's own pass through; aliases", {"--batch", "passed.csv"},
+              passed_out, ""),
+        batch("the same as JSON Lines", {"--batch", "passed.csv", "-o", "json"}, passed_json, ""),
+        batch("a spreadsheet's semicolons, blanks and empty rows", {"--batch", "semicolons.csv"},
+              semicolons_out, ""),
+        batch("results that no real dovetail has", {"--batch", "impossible.csv"}, impossible_out,
+              impossible_errors),
+        batch("from stdin", {"--batch"}, passed_out, "", passed_csv),
+        batch("from stdin named -", {"--batch", "-", "-o", "json"}, passed_json, "", passed_csv),
+        batch("from stdin, a bad row named -", {"--batch"},
+              header + "m,60,0.375,0.5,q,,,,,column measurement: not a number: 'q'\n",
               "dovetail: -:2: column measurement: not a number: 'q'\n",
               dovetail_header + "\nm,60,0.375,0.5,q\n"),
-        batch("an empty input: the header alone", {"--batch", "empty.csv"}, header, ""),
-        batch("an empty input as JSON Lines: nothing", {"--batch", "empty.csv", "-o", "json"}, "",
-              ""),
-        batch("an unclosed quote", {"--batch", "unclosed.csv"}, header + csv_row(male_defaults),
+        failing("an empty input has no header", {"--batch", "empty.csv"}, 2,
+                "dovetail: empty.csv: no header (no column kind)\n"),
+        failing("a byte order mark and blank lines have none",
+                {"--batch", "blank.csv", "-o", "json"}, 2,
+                "dovetail: blank.csv: no header (no column kind)\n"),
+        batch("an unclosed quote", {"--batch", "unclosed.csv"},
+              header + male_defaults.csv + ",,,,,,,,,a quoted field is not closed\n",
               "dovetail: unclosed.csv:3: a quoted field is not closed\n"),
-        failing("an unknown column", {"--batch", "unknown.csv"}, 2,
-                "dovetail: unknown.csv:1: unknown column 'widht' (the columns are kind, angle, "
-                "pin, height, measurement)\n"),
-        failing("a column named twice, in another case", {"--batch", "twice.csv"}, 2,
-                "dovetail: twice.csv:1: column pin is named twice\n"),
+        failing("a misspelt column", {"--batch", "misspelt.csv"}, 2,
+                "dovetail: misspelt.csv:1: unknown column 'agnle': did you mean 'angle'?\n"),
+        failing("a misspelt column, two letters swapped", {"--batch", "hieght.csv"}, 2,
+                "dovetail: hieght.csv:1: unknown column 'hieght': did you mean 'height'?\n"),
+        failing("a column named twice, in another case or by its alias", {"--batch", "twice.csv"},
+                2, "dovetail: twice.csv:1: column pin is named twice\n"),
         failing("no kind column", {"--batch", "nokind.csv"}, 2,
                 "dovetail: nokind.csv:1: the header names no column kind\n"),
         failing("a file that is not there", {"--batch", "missing.csv"}, 2,
@@ -367,25 +610,14 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
 
 std::vector<command_case> target_cases(const std::string& dialogue) {
     const std::string p = "dovetail-target";
-    const double male_top = dovetail::default_width(kind::male, drawn_width::top);
-    const double female_bottom = dovetail::default_width(kind::female, drawn_width::bottom);
-    const auto male_defaults = target_record(kind::male, drawn_width::top, 2.0528, 60, 0.375, 0.5);
-    const auto female_bottom_row =
-        target_record(kind::female, drawn_width::bottom, 2.0528, 60, 0.25, 0.5);
-    const auto too_large = target_record(kind::male, drawn_width::top, 2.0528, 60, 0.7, 0.5);
-    const auto too_small = target_record(kind::male, drawn_width::bottom, 1.4755, 60, 0.2, 0.5);
-    const auto default_male_top =
-        target_record(kind::male, drawn_width::top, male_top, 60, 0.375, 0.5);
-    const auto default_female_bottom =
-        target_record(kind::female, drawn_width::bottom, female_bottom, 60, 0.375, 0.5);
-    const std::string header = csv_header(male_defaults);
-    const std::string batch_errors =
-        "dovetail-target: target.csv:6: column edge: not t, b, top or bottom: 'x'\n"
-        "dovetail-target: target.csv:7: a dovetail angle of 0 deg gives no dovetail "
-        "(its results are not finite)\n"
-        "dovetail-target: target.csv:8: column width: not a number: ''\n";
+    const std::string& header = target_csv_header;
+    const record& male_defaults = target_male_defaults;
+    const record& too_large = target_too_large;
+    const std::string pin_too_large =
+        "dovetail-target: the pin is too large to touch its flanks below the top: the largest pin "
+        "that fits is 0.6666\n";
     return {
-        reporting("--version", {"--version"}, p + " " + DOVETAIL_VERSION + "\n"),
+        reporting("--version", {"--version"}, version_text(p)),
         refused(p, "an unknown option", {"--measurement=2"},
                 "unrecognized option '--measurement=2'"),
         refused(p, "no drawn width", {"-m"}, "give --top or --bottom"),
@@ -400,31 +632,39 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
         reporting("female, bottom, typed",
                   {"-f", "-b", "1.9", "-a", "55", "-p", "0.25", "-H", "0.4"},
                   dialogue_report(dialogue, "fb55\n0.25\n0.4\n1.9\n")),
-        reporting("a pin too large", {"-m", "-t", "2.0528", "-p", "0.7"},
-                  dialogue_report(dialogue, "mt\n0.7\n\n2.0528\n")),
+        ending("a pin too large", {"-m", "-t", "2.0528", "-p", "0.7"}, "", 1,
+               dialogue_report(dialogue, "mt\n0.7\n\n2.0528\n"), pin_too_large),
         reporting("a pin too small", {"-m", "-b", "1.4755", "-p", "0.2"},
                   dialogue_report(dialogue, "mb\n0.2\n\n1.4755\n")),
-        reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + csv_row(male_defaults)),
-        reporting("json, a pin too large", {"-m", "-t", "2.0528", "-p", "0.7", "-o", "json"},
-                  json_line(too_large)),
+        reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + male_defaults.csv),
+        ending("json, a pin too large", {"-m", "-t", "2.0528", "-p", "0.7", "-o", "json"}, "", 1,
+               too_large.json, pin_too_large),
+        ending("no real dovetail: the report, then why", {"-m", "-t", "2", "-a", "5", "-o", "csv"},
+               "", 1,
+               header +
+                   "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,"
+                   "23.90376554843115,0.3742865058922023,too-small,0.4781695285457439,the width "
+                   "across the bottom is -9.4301: no dovetail has it; the measurement to aim for "
+                   "is -0.4661: no dovetail has it\n",
+               "dovetail-target: the width across the bottom is -9.4301: no dovetail has it\n"
+               "dovetail-target: the measurement to aim for is -0.4661: no dovetail has it\n"),
         failing("an angle of 0", {"-f", "-t", "2", "-a", "0"}, 1,
                 "dovetail-target: a dovetail angle of 0 deg gives no dovetail "
                 "(its results are not finite)\n"),
-        batch("a batch", {"--batch", "target.csv"},
-              header + csv_row(male_defaults) + csv_row(female_bottom_row) + csv_row(too_large) +
-                  csv_row(too_small),
-              batch_errors),
-        batch("a batch as JSON Lines", {"--batch", "-o", "json", "target.csv"},
-              json_line(male_defaults) + json_line(female_bottom_row) + json_line(too_large) +
-                  json_line(too_small),
-              batch_errors),
-        batch("a batch without widths takes the dialogue's", {"--batch", "target_defaults.csv"},
-              header + csv_row(default_male_top) + csv_row(default_female_bottom), ""),
+        batch("a batch", {"--batch", "target.csv"}, target_parts_out, target_parts_errors),
+        batch("a batch as JSON Lines", {"--batch", "-o", "json", "target.csv"}, target_parts_json,
+              target_parts_errors),
+        ending("a batch without widths takes the dialogue's", {"--batch", "target_defaults.csv"},
+               "", 0, header + male_defaults.csv + target_default_female_bottom.csv,
+               "dovetail-target: target_defaults.csv: no column width: every row takes the width "
+               "of the calculator's own defaults\n"
+               "dovetail-target: target_defaults.csv: no column angle: every row takes 60\n"
+               "dovetail-target: target_defaults.csv: no column pin: every row takes 0.375\n"
+               "dovetail-target: target_defaults.csv: no column height: every row takes 0.5\n"),
         failing("a batch without an edge", {"--batch", "target_noedge.csv"}, 2,
                 "dovetail-target: target_noedge.csv:1: the header names no column edge\n"),
-        failing("a batch with dovetail's columns", {"--batch", "subset.csv"}, 2,
-                "dovetail-target: subset.csv:1: unknown column 'Measurement' (the columns are "
-                "kind, edge, width, angle, pin, height)\n"),
+        failing("a batch with dovetail's columns: its own pass through", {"--batch", "subset.csv"},
+                2, "dovetail-target: subset.csv:1: the header names no column edge\n"),
     };
 }
 

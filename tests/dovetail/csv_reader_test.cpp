@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,9 @@ struct record {
     std::string fault;  // empty when sound
 };
 
-// Every record of `text`, read through a real stream.
-std::vector<record> read_all(const std::string& text) {
+// Every record of `text`, read through a real stream; with `header`, the
+// first through next_header, which chooses the separator.
+std::vector<record> read_all(const std::string& text, bool header = false) {
     std::FILE* in = std::tmpfile();
     std::vector<record> records;
     if (in == nullptr) {
@@ -29,7 +33,7 @@ std::vector<record> read_all(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), in);
     std::rewind(in);
     dovetail::csv_reader reader(in);
-    while (reader.next()) {
+    for (bool first = true; first && header ? reader.next_header() : reader.next(); first = false) {
         record r{reader.line(), {}, reader.fault() != nullptr ? reader.fault() : ""};
         for (std::size_t i = 0; i < reader.size(); ++i) {
             r.fields.emplace_back(reader.field(i));
@@ -89,6 +93,9 @@ TEST(csv_reader, reads_fields_and_records_as_rfc_4180_has_them) {
         {"a start that only begins like a mark", "\xEF\xBBx\n", {{1, {"\xEF\xBBx"}, ""}}},
         {"a lone first byte of a mark", "\xEF", {{1, {"\xEF"}, ""}}},
         {"only a byte order mark", "\xEF\xBB\xBF", {}},
+        {"a row of nothing but commas is blank",
+         "a,b\n,\n,,,\n1,2\n",
+         {{1, {"a", "b"}, ""}, {4, {"1", "2"}, ""}}},
         {"nothing at all", "", {}},
     };
     for (const reader_case& c : cases) {
@@ -132,8 +139,8 @@ TEST(csv_reader, keeps_a_record_just_at_the_limit) {
         {"text and a comma",
          std::string(limit - 2, 'x') + ",y\n",
          {{1, {std::string(limit - 2, 'x'), "y"}, ""}}},
-        {"commas alone",
-         std::string(limit, ',') + "\n",
+        {"commas alone but for an empty quoted field",
+         "\"\"" + std::string(limit, ',') + "\n",
          {{1, std::vector<std::string>(limit + 1), ""}}},
         {"one quoted field",
          "\"" + std::string(limit, 'q') + "\"",
@@ -144,5 +151,67 @@ TEST(csv_reader, keeps_a_record_just_at_the_limit) {
         expect_records(read_all(c.text), c.records);
     }
 }
+
+// The header says which separator a spreadsheet's dialect uses: the one
+// it holds most often outside quotes, a comma when it holds none.
+TEST(csv_reader, takes_the_separator_the_header_uses) {
+    const reader_case cases[] = {
+        {"semicolons, and a decimal comma in a field",
+         "kind;angle;pin\nm;60;0,375\n",
+         {{1, {"kind", "angle", "pin"}, ""}, {2, {"m", "60", "0,375"}, ""}}},
+        {"tabs", "kind\tpin\r\nf\t0,5\r\n", {{1, {"kind", "pin"}, ""}, {2, {"f", "0,5"}, ""}}},
+        {"commas", "kind,pin\nm,\"0,5\"\n", {{1, {"kind", "pin"}, ""}, {2, {"m", "0,5"}, ""}}},
+        {"one column: a comma", "kind\nm;f\n", {{1, {"kind"}, ""}, {2, {"m;f"}, ""}}},
+        {"a semicolon inside quotes does not count",
+         "\"a;b\",c\n1,2\n",
+         {{1, {"a;b", "c"}, ""}, {2, {"1", "2"}, ""}}},
+        {"a tie: a comma", "a;b,c\n", {{1, {"a;b", "c"}, ""}}},
+        {"after a byte order mark and blank lines, lines still counted",
+         "\xEF\xBB\xBF\n\nkind;pin\nm;1\n",
+         {{3, {"kind", "pin"}, ""}, {4, {"m", "1"}, ""}}},
+        {"a row of nothing but semicolons is blank",
+         "a;b\n;\n1;2\n",
+         {{1, {"a", "b"}, ""}, {3, {"1", "2"}, ""}}},
+    };
+    for (const reader_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_records(read_all(c.text, true), c.records);
+    }
+}
+
+#ifdef __GLIBC__
+// A stream that gives `text`, then fails as a terminal that hung up does.
+struct failing_source {
+    std::string text;
+    std::size_t given = 0;
+};
+
+ssize_t read_then_fail(void* cookie, char* buffer, std::size_t size) {
+    auto* source = static_cast<failing_source*>(cookie);
+    if (source->given == source->text.size()) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, source->text.size() - source->given);
+    std::memcpy(buffer, source->text.data() + source->given, n);
+    source->given += n;
+    return static_cast<ssize_t>(n);
+}
+
+// A record is handed out only once its line end, or the input's end, has
+// been read: one that a failed read cut off would carry a wrong number.
+TEST(csv_reader, hands_out_no_record_cut_by_a_read_error) {
+    failing_source source{"kind,pin\nm,0.375\nm,0.3"};
+    std::FILE* in = fopencookie(&source, "r", {read_then_fail, nullptr, nullptr, nullptr});
+    ASSERT_NE(in, nullptr);
+    dovetail::csv_reader reader(in);
+    ASSERT_TRUE(reader.next_header());
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.field(1), "0.375");
+    EXPECT_FALSE(reader.next());
+    EXPECT_TRUE(reader.read_failed());
+    std::fclose(in);
+}
+#endif
 
 }  // namespace

@@ -21,24 +21,35 @@ namespace {
 
 using namespace program_runner;
 
+// Batches that name every input, so that nothing but the failure is said.
+const char* const dovetail_rows =
+    "kind,angle,pin,height,measurement\nm,60,0.375,0.5,2.5\nf,60,0.375,0.5,1.0283\n";
+const char* const target_rows = "kind,edge,width,angle,pin,height\nm,t,2,60,0.375,0.5\n";
+
 TEST(output_failure, is_reported_on_stderr_with_status_1) {
     struct program_case {
         const char* program;
         const char* name;
         std::vector<std::string> arguments;
-        const char* input;
+        std::string input;
     };
+    // Enough rows that stdio has written some before a write fails.
+    std::string many_rows = "kind,angle,pin,height,measurement\n";
+    for (int i = 0; i < 2000; ++i) {
+        many_rows += "m,60,0.375,0.5,2.5\n";
+    }
     const program_case programs[] = {
         {DOVETAIL_PROGRAM, "dovetail", {}, "m\n\n\n\n\n"},
         {DOVETAIL_PROGRAM, "dovetail", {"--male"}, ""},
         {DOVETAIL_PROGRAM, "dovetail", {"--female", "--output=csv"}, ""},
-        {DOVETAIL_PROGRAM, "dovetail", {"--batch"}, "kind\nm\nf\n"},
-        {DOVETAIL_PROGRAM, "dovetail", {"--batch", "-o", "json"}, "kind\nm\nf\n"},
+        {DOVETAIL_PROGRAM, "dovetail", {"--batch"}, dovetail_rows},
+        {DOVETAIL_PROGRAM, "dovetail", {"--batch", "-o", "json"}, dovetail_rows},
+        {DOVETAIL_PROGRAM, "dovetail", {"--batch", "-o", "json"}, many_rows},
         {DOVETAIL_PROGRAM, "dovetail", {"--help"}, ""},
         {DOVETAIL_PROGRAM, "dovetail", {"--version"}, ""},
         {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {}, "mt\n\n\n\n"},
         {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {"-m", "-t", "2"}, ""},
-        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {"--batch"}, "kind,edge\nm,t\n"},
+        {DOVETAIL_TARGET_PROGRAM, "dovetail-target", {"--batch"}, target_rows},
     };
     struct sink_case {
         const char* name;

@@ -425,8 +425,10 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
     run_piped_cases(DOVETAIL_PROGRAM, cases);
 }
 
-// 180 degrees is no error: the flank's tangent is tiny, and the top width
-// huge, positive for a male dovetail and negative for a female one.
+// 180 degrees gives finite widths: the flank's tangent is tiny, and the top
+// width huge, positive for a male dovetail and negative for a female one.
+// The report is written, and then the angle, which no dovetail has, is
+// named, with status 1.
 TEST(program_through_pipes, reports_an_angle_of_180_degrees) {
     struct extreme_case {
         const char* name;
@@ -438,7 +440,10 @@ TEST(program_through_pipes, reports_an_angle_of_180_degrees) {
     for (const extreme_case& c : cases) {
         SCOPED_TRACE(c.name);
         const piped_result result = run_through_pipes(DOVETAIL_PROGRAM, c.input);
-        expect_ending(result.status, exits(0));
+        expect_ending(result.status, exits(1));
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1),
+                  "dovetail: the dovetail angle is 180 deg: no dovetail has it (it lies above 0 "
+                  "and at most 90)\n");
         EXPECT_NE(result.out.find("Dovetail angle = 180.0000 deg\n"), std::string::npos)
             << result.out;
         const std::size_t at = result.out.find(top_label);

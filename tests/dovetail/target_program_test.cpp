@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: MIT
 #include <signal.h>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,12 +141,18 @@ TEST(target_through_pipes, checks_the_pin_against_both_limits) {
          false, false},
         {"female, a small pin is no fault", "ft\n0.05\n\n\n", false, false},
     };
+    // A measurement to aim for that cannot be taken on the flanks is no
+    // success: the report says why, and so does stderr.
     for (const check_case& c : cases) {
         SCOPED_TRACE(c.name);
         const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
-        expect_ending(result.status, exits(0));
+        expect_ending(result.status, exits(c.too_large ? 1 : 0));
         EXPECT_EQ(after_contact_height(result.out),
                   (c.too_large ? too_large_line : "") + (c.too_small ? too_small_line : ""));
+        EXPECT_EQ(result.err, c.too_large ? "dovetail-target: the pin is too large to touch its "
+                                            "flanks below the top: the largest pin that fits is "
+                                            "0.6666\n"
+                                          : "");
     }
 }
 
@@ -155,19 +163,21 @@ TEST(target_through_pipes, names_a_huge_pin_limit_as_the_finite_number_it_is) {
         const char* name;
         std::string input;
         std::string label;
-        double limit;  // worked on paper
+        double limit;     // worked on paper
+        std::string err;  // its first line: a negative height is no dovetail's
     };
     const huge_limit_case cases[] = {
         {"male, height -1e305: largest pin 2H / (1 + cos 60)", "mt60\n\n-1e305\n\n",
-         too_large_label, -1e305 * 4.0 / 3.0},
+         too_large_label, -1e305 * 4.0 / 3.0,
+         "dovetail-target: the height is -1e+305: no dovetail has it\n"},
         {"male, height 5.66e305: smallest pin 2H / (3 + sqrt 3)", "mb60\n\n5.66e305\n\n",
-         too_small_label, 5.66e305 * 2.0 / (3.0 + std::sqrt(3.0))},
+         too_small_label, 5.66e305 * 2.0 / (3.0 + std::sqrt(3.0)), ""},
     };
     for (const huge_limit_case& c : cases) {
         SCOPED_TRACE(c.name);
         const piped_result result = run_through_pipes(DOVETAIL_TARGET_PROGRAM, c.input);
-        expect_ending(result.status, exits(0));
-        EXPECT_EQ(result.err, "");
+        expect_ending(result.status, exits(c.err.empty() ? 0 : 1));
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.err);
         const std::string named = rest_of_line(result.out, c.label);
         EXPECT_LT(std::fabs(std::strtod(named.c_str(), nullptr) / c.limit - 1.0), 1e-12) << named;
         EXPECT_EQ(named.substr(named.size() - 5), ".0000") << named;
@@ -364,7 +374,9 @@ TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
         const piped_result target = run_through_pipes(
             DOVETAIL_TARGET_PROGRAM, std::string{d.kind_key, d.width_key} + d.angle + "\n" + d.pin +
                                          "\n" + d.height + "\n" + d.width + "\n");
-        expect_ending(target.status, exits(0));
+        // A random pin may not suit, or a drawing be no dovetail: that is
+        // said, and the numbers must still go round.
+        EXPECT_TRUE(WIFEXITED(target.status)) << target.err;
         const std::string label = d.kind_key == 'm' ? "Measurement across pins to aim for = "
                                                     : "Measurement between pins to aim for = ";
         const std::string measurement = rest_of_line(target.out, label);
@@ -372,7 +384,7 @@ TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
         const piped_result calculator =
             run_through_pipes(DOVETAIL_PROGRAM, std::string{d.kind_key} + d.angle + "\n" + d.pin +
                                                     "\n" + d.height + "\n" + measurement + "\n");
-        expect_ending(calculator.status, exits(0));
+        EXPECT_TRUE(WIFEXITED(calculator.status)) << calculator.err;
         EXPECT_EQ(rest_of_line(calculator.out, d.width_key == 't'
                                                    ? "Measurement across top of dovetail = "
                                                    : "Measurement across bottom of dovetail = "),

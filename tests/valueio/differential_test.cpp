@@ -70,14 +70,49 @@ std::vector<double> sample_values() {
         const double power = std::pow(10.0, static_cast<double>(uniform(-330, 308)));
         values.push_back(power);
         values.push_back(power * static_cast<double>(uniform(1, 999)) / 7.0);
+        // An error at some count right at the tolerance: n decimals and
+        // then 1e-9, a few units in the last place either way, where the
+        // exact digits cannot decide and the trial must.
+        const int n = static_cast<int>(uniform(0, 8));
+        double near = static_cast<double>(uniform(-9999999, 9999999)) /
+                          std::pow(10.0, static_cast<double>(n)) +
+                      (uniform(0, 1) == 0 ? 1e-9 : -1e-9);
+        for (long step = uniform(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
+            near = std::nextafter(near, step > 0 ? 1e300 : -1e300);
+        }
+        values.push_back(near);
         // Widened floats.
         values.push_back(static_cast<double>(
             static_cast<float>(std::uniform_real_distribution<double>(-1e4, 1e4)(random))));
     }
-    for (const double special :
-         {0.0, -0.0, 0.125, 1.0 / 1024, 0.5, 2.5, 1e300, -1e300, DBL_MAX, -DBL_MAX, DBL_MIN,
-          DBL_TRUE_MIN, 9.9999999995, 0.9999999995, 999999.9999999995, 4503599627370495.5,
-          9007199254740991.0, 0.0000000005, 0.00000000049999999}) {
+    for (const double special : {0.0,
+                                 -0.0,
+                                 0.125,
+                                 1.0 / 1024,
+                                 0.5,
+                                 2.5,
+                                 1e300,
+                                 -1e300,
+                                 DBL_MAX,
+                                 -DBL_MAX,
+                                 DBL_MIN,
+                                 DBL_TRUE_MIN,
+                                 9.9999999995,
+                                 0.9999999995,
+                                 999999.9999999995,
+                                 4503599627370495.5,
+                                 9007199254740991.0,
+                                 0.0000000005,
+                                 0.00000000049999999,
+                                 0x1p22,
+                                 0x1p22 - 0.125,
+                                 0x1p22 + 0.5,
+                                 0x1p-7,
+                                 0x1p-7 + 1e-9,
+                                 0x1p-7 - 1e-9,
+                                 4194303.9999999995,
+                                 0.0078125000005,
+                                 1048575.999999999}) {
         values.push_back(special);
     }
     return values;

@@ -106,6 +106,26 @@ const printed_case length_cases[] = {
     {1.0, "%la f", "0x1p+0 f"},
 };
 
+// A whole format's f or g conversion: printf's digits, signs, padding and
+// case, then the grouping.
+const printed_case float_format_cases[] = {
+    {-0.0, "%.2lf", "-0.00"},
+    {0.375, "%+.2lf", "+0.38"},
+    {2.5, "% .0lf", " 2"},
+    {2.675, "%.2lf", "2.67"},
+    {60.0, "%lf", "60.000000"},
+    {1.0 / 3.0, "%.10lf", "0.3333333333"},
+    {1234.5, "%012.1lf", "0,000,001,234.5"},
+    {-1234.5, "%+012.1lf", "-000,001,234.5"},
+    {1234.5, "%-10.1lf|", "1,234.5    |"},
+    {1e21, "%.0lf", "1,000,000,000,000,000,000,000"},
+    {0.0001234f, "%G", "0.0001234"},
+    {100000.0, "%lg", "100,000"},
+    {0.5f, "%+.3g", "+0.5"},
+    {0.5, "%#.0lf", "0."},
+    {1.5, "%#lg", "1.50000"},
+};
+
 // The fewest decimals' text is printf's, exact ties rounding to even.
 const printed_case decimals_cases[] = {
     {1.0 / 1024, "lf", "0.000976562"},
@@ -116,6 +136,11 @@ const printed_case decimals_cases[] = {
     {999999.9999999999, "lf", "1,000,000"},
     {123456.0, "lg", "123,456"},
     {0.375, "LF", "0.375"},
+    // Rounding within the tolerance carries into the whole number and keeps the sign.
+    {-0.9999999999, "lf", "-1"},
+    {0.00999999999, "lf", "0.01"},
+    {-0.0283, "lf", "-0.0283"},
+    {4194303.5, "lf", "4,194,303.5"},
     // What stands before the letter is dropped, but its line end is asked for.
     {1234.5, "\n8.3lf", "1,234.5\n"},
 };
@@ -231,6 +256,10 @@ TEST(VprTest, PrintsEveryRowOfThePrinterTable) { expect_printed(printer_cases); 
 
 TEST(VprTest, WholeFormatsGroupOnlyTheNumberTheConversionWrote) {
     expect_printed(whole_format_cases);
+}
+
+TEST(VprTest, WholeFloatFormatsWritePrintfsDigitsSignsAndPadding) {
+    expect_printed(float_format_cases);
 }
 
 TEST(VprTest, AppliesLengthModifiersAsCDoes) { expect_printed(length_cases); }

@@ -83,14 +83,20 @@ target target_measurement(kind k, drawn_width given, double angle, double pin, d
 
 double contact_height(double angle, double pin) { return pin * contact_per_diameter(angle); }
 
+double largest_pin(double angle, double height) { return height / contact_per_diameter(angle); }
+
+double smallest_pin(double angle, double height) {
+    return flank_run(angle, height) / reach_per_diameter(pin_factor(angle));
+}
+
 // Each limit is the pin that lies exactly on it, and the pin is judged
 // against that same number, so the limit named is itself accepted.
 pin_fit check_pin(kind k, double angle, double pin, double height) {
     pin_fit fit{};
-    fit.largest = height / contact_per_diameter(angle);
+    fit.largest = largest_pin(angle, height);
     fit.too_large = pin > fit.largest;
     if (k == kind::male) {
-        fit.smallest = flank_run(angle, height) / reach_per_diameter(pin_factor(angle));
+        fit.smallest = smallest_pin(angle, height);
         fit.too_small = pin < fit.smallest;
     }
     return fit;

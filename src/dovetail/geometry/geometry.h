@@ -79,6 +79,17 @@ target target_measurement(kind k, drawn_width given, double angle, double pin, d
 // (pin / 2) * (1 + cos(angle)), the same for both kinds.
 double contact_height(double angle, double pin);
 
+// Takes the dovetail angle in degrees and the height or depth. Returns the
+// largest pin that touches its flank at or below the top edge:
+// height / ((1 + cos(angle)) / 2), the same for both kinds.
+double largest_pin(double angle, double height);
+
+// Takes the dovetail angle in degrees and the height or depth. Returns the
+// smallest pin whose far side stands proud of the top edge's overhang, so
+// that a flat face brought down or across to it meets the pin before the
+// edge: 2 * flank run / pin factor.
+double smallest_pin(double angle, double height);
+
 // Whether a pin suits the dovetail, and the limits it was judged by.
 struct pin_fit {
     bool too_large;   // it would touch the flank above the top edge

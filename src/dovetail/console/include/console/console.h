@@ -7,8 +7,10 @@
 // of the interval timer with the speaker gate (I/O ports 42h, 43h, 61h) and a
 // millisecond clock. Each platform has one implementation of this header
 // (posix.cpp, windows.cpp); the tests link a fake that records
-// every call. Nothing else in the program touches the terminal or the
-// operating system.
+// every call. Nothing else in the program touches the terminal; beyond
+// the C and C++ libraries, the only other call to the operating system is
+// the command line's, which sets standard input to binary mode on Windows
+// for a batch.
 #ifndef DOVETAIL_CONSOLE_CONSOLE_H
 #define DOVETAIL_CONSOLE_CONSOLE_H
 

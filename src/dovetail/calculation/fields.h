@@ -1,0 +1,87 @@
+// One dovetail's inputs as the texts a command line or a batch row gives,
+// and their reading: strictly, a whole text or nothing.
+// SPDX-License-Identifier: MIT
+#ifndef DOVETAIL_FIELDS_H
+#define DOVETAIL_FIELDS_H
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "checks.h"
+#include "geometry.h"
+
+namespace dovetail {
+
+// The most inputs a program has.
+inline constexpr std::size_t max_inputs = 24;
+
+// Stands for "no input" where a table names one.
+inline constexpr std::size_t no_input = max_inputs;
+
+// One dovetail's inputs as texts, by the program's inputs; an input without
+// a text takes its default.
+using input_texts = std::array<std::optional<std::string_view>, max_inputs>;
+
+// What became of one set of inputs: no report, because an input cannot be
+// read, the inputs cannot be used together, or the results are not finite;
+// or a report, with what the checks found in it.
+struct outcome {
+    enum class reason {
+        none,         // reported
+        unreadable,   // an input's text is no value of its kind: exit 2
+        refused,      // the inputs cannot be used together: exit 2
+        no_dovetail,  // the results cannot be worked out: exit 1
+    };
+    reason why = reason::none;
+    std::size_t input = 0;          // unreadable: the input
+    const char* problem = nullptr;  // unreadable: what is wrong with its text
+    std::string message;            // refused, no_dovetail: why
+    findings found;                 // reported: the problems and cautions
+};
+
+// No report, for `why` (refused or no_dovetail) with `message`.
+inline outcome no_report(outcome::reason why, std::string message) {
+    outcome o;
+    o.why = why;
+    o.message = std::move(message);
+    return o;
+}
+
+// Reads one dovetail's inputs from their texts. An input that cannot be
+// read gives a stand-in value; failure() names the first such input.
+class input_reader {
+public:
+    explicit input_reader(const input_texts& texts) : texts_(texts) {}
+
+    // A finite number (see read_number), or `fallback` without a text.
+    double number(std::size_t input, double fallback);
+    // m, f, male or female, in any case. The input must have a text.
+    dovetail::kind kind(std::size_t input);
+    // t, b, top or bottom, in any case. The input must have a text.
+    drawn_width edge(std::size_t input);
+
+    bool failed() const { return failure_.why != outcome::reason::none; }
+    const outcome& failure() const { return failure_; }
+
+private:
+    void refuse(std::size_t input, const char* problem);
+
+    const input_texts& texts_;
+    outcome failure_;
+};
+
+// Whether `text` is `word` (small letters) in any case of its letters A-Z:
+// no locale decides it.
+bool equals_in_any_case(std::string_view text, std::string_view word);
+
+// How the command line and the reports name a kind and an edge.
+inline const char* kind_name(dovetail::kind k) { return k == kind::male ? "male" : "female"; }
+inline const char* edge_name(drawn_width w) { return w == drawn_width::top ? "top" : "bottom"; }
+
+}  // namespace dovetail
+
+#endif  // DOVETAIL_FIELDS_H

@@ -1,0 +1,84 @@
+// The forms a report takes on the command line: the dialogue's text, or a
+// record of named values for other programs, as a CSV row or a JSON object.
+// SPDX-License-Identifier: MIT
+#ifndef DOVETAIL_REPORT_FORMS_H
+#define DOVETAIL_REPORT_FORMS_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace dovetail {
+
+// text: the dialogue's report lines; csv: a header line and a row for each
+// dovetail; json: one object on a line for each dovetail (JSON Lines).
+enum class report_form { text, csv, json };
+
+// One value of a record: a number (written at full precision), a text, or
+// nothing (an empty CSV field, a JSON null).
+struct report_value {
+    enum class type { number, text, nothing };
+    type is = type::nothing;
+    double number = 0.0;
+    std::string_view text;
+};
+
+inline report_value number_value(double number) { return {report_value::type::number, number, {}}; }
+inline report_value text_value(std::string_view text) {
+    return {report_value::type::text, 0.0, text};
+}
+inline report_value no_value() { return {}; }
+
+// One output of a program: its csv column and json key, and what it is.
+struct output_row {
+    std::size_t id;  // its place in the program's table, checked when it is built
+    const char* name;
+    const char* label;
+};
+
+// How CSV is written: the separator between fields, and whether numbers
+// take a decimal comma, as the input a batch read did. A field that holds
+// the separator, a quote or a line end is quoted, its quotes doubled.
+struct csv_dialect {
+    char separator = ',';
+    bool decimal_comma = false;
+};
+
+// Columns a batch passes through from its input, ahead of the program's
+// own: their names, and the current row's texts.
+struct passed_columns {
+    const std::string_view* names = nullptr;
+    const std::string_view* texts = nullptr;
+    std::size_t count = 0;
+};
+
+// Where the reports go and in which form. A one-shot run asks for the CSV
+// header before its record; a batch writes it once, before any row.
+struct report_sink {
+    std::FILE* out;
+    report_form form;
+    bool header_first;
+    csv_dialect dialect{};
+    passed_columns passed{};
+};
+
+// The CSV header: the passed columns' names, then the outputs'.
+void write_csv_header(const report_sink& sink, const output_row* outputs, std::size_t count);
+
+// One record in the sink's form (csv or json): the passed columns, then the
+// outputs, with their names as CSV columns and JSON keys. Texts are quoted
+// for CSV where they need it and escaped for JSON (a byte that is no
+// well-formed UTF-8 becomes U+FFFD there); a negative zero keeps its sign.
+void write_record(const report_sink& sink, const output_row* outputs, const report_value* values,
+                  std::size_t count);
+
+// The same for arrays, whose lengths must agree.
+template <std::size_t count>
+void write_record(const report_sink& sink, const output_row (&outputs)[count],
+                  const report_value (&values)[count]) {
+    write_record(sink, outputs, values, count);
+}
+
+}  // namespace dovetail
+
+#endif  // DOVETAIL_REPORT_FORMS_H
