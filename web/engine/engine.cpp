@@ -9,9 +9,7 @@
 #include <cstdio>
 
 #include "command_line.h"
-#include "dovetail_command.h"
-#include "target_command.h"
-#include "target_dialogue.h"
+#include "diagnostics.h"
 
 namespace {
 
@@ -60,20 +58,16 @@ __attribute__((export_name("engine_run"))) int engine_run(int program, std::size
     // Every run reads its options from the start: 0 makes getopt_long begin
     // afresh, its position within a group of letters included.
     optind = 0;
+    dovetail::set_program_name(calc.program);
     const int status = dovetail::run_command_line(calc, static_cast<int>(count) + 1, argv);
     std::fflush(stdout);
     std::fflush(stderr);
     return status;
 }
 
-// A number as the text report writes it, to four decimals: `rounding` 0
-// rounds to nearest; 1 and 2 name a largest or a smallest pin as the report
-// names it, rounded toward the side that suits.
+// A number as the text reports write it, to four decimals.
 __attribute__((export_name("engine_four_decimals"))) const char* engine_four_decimals(
-    double value, int rounding) {
-    if (rounding != 0) {
-        value = dovetail::pin_limit_as_named(value, rounding == 1);
-    }
+    double value) {
     std::snprintf(four_decimals, sizeof four_decimals, "%.4lf", value);
     return four_decimals;
 }

@@ -2,8 +2,7 @@
 // program built from the typed texts, run by the engine, and its record, its
 // problems and its text report read back.
 // SPDX-License-Identifier: MIT
-import { inputsOf, modes, pinChecks } from './fields.js';
-import { rounding } from './engine.js';
+import { inputsOf, modes, pinMessages } from './fields.js';
 
 // The page's state: the work, the kind, the drawn edge, the unit and every
 // input's text by its option's name (texts of the other mode are kept).
@@ -33,45 +32,61 @@ export function commandLine(state, form = 'json') {
     return { program: modeOf(state).program, args };
 }
 
-// "dovetail: --pin: not a number: 'x'" names the option; a message about the
-// angle belongs to the angle; any other stands for the whole.
-function problemsOf(stderr, program) {
+// The field a message is about: "--pin: not a number: 'x'" names its
+// option, others begin with their subject ("the pin diameter is -1: ...").
+// A message about no input (a result) stands for the whole form.
+function fieldOf(message, state) {
+    const option = /^--([a-z0-9-]+): /.exec(message);
+    if (option) {
+        return option[1];
+    }
+    const subject = message.replace(/^caution: /, '');
+    const asked = inputsOf(state.mode, state.edge);
+    return asked.find((i) => i.subjects.some((s) => subject.startsWith(s)))?.name ?? null;
+}
+
+// Each line of stderr as a problem beside its field. The pin's problem and
+// caution are put shortly, with the programs' limit; every other message is
+// shown in the programs' words, without the quoted text of an option.
+function problemsOf(stderr, state) {
+    const { program } = modeOf(state);
     const problems = [];
     for (const line of stderr.split('\n')) {
         if (line === '' || line.startsWith('Try ')) {
             continue;
         }
         const message = line.startsWith(`${program}: `) ? line.slice(program.length + 2) : line;
-        const option = /^--([a-z0-9-]+): (.*?)(: '.*')?$/.exec(message);
-        if (option) {
-            problems.push({ field: option[1], text: option[2] });
-        } else if (message.startsWith('a dovetail angle of ')) {
-            problems.push({ field: 'angle', text: message });
-        } else {
-            problems.push({ field: null, text: message });
-        }
+        const caution = message.startsWith('caution: ');
+        const pin = pinMessages.map((p) => [p, p.names.exec(message)]).find(([, m]) => m);
+        const text = pin
+            ? `${pin[0].shown} ${pin[1][1]}`
+            : message.replace(/^--[a-z0-9-]+: /, '').replace(/: '.*'$/, '');
+        problems.push({ field: fieldOf(message, state), text, full: message, caution });
     }
     return problems;
 }
 
+// A run's record: the json the program wrote, also when it ended with
+// status 1 because the inputs or results are no real dovetail.
 function runOnce(engine, program, args) {
     const { status, stdout, stderr } = engine.run(program, args);
-    const record = status === 0 ? JSON.parse(stdout) : null;
-    return { program, args, status, record, problems: problemsOf(stderr, program) };
+    const record = stdout.trim() === '' ? null : JSON.parse(stdout);
+    return { program, args, status, record, stderr };
 }
 
 // Works out the state's dovetail. Returns the record (null when the program
-// refused), the problems beside their fields (field null for the whole) and
-// the runs made, for the report and the tests.
+// gave none), whether it is a real dovetail (status 0), the problems beside
+// their fields (field null for the whole), the text report and the runs.
 export function calculate(engine, state) {
     const { program, args } = commandLine(state);
     const main = runOnce(engine, program, args);
     const runs = [main];
     let record = main.record;
     if (record && state.mode === 'widths') {
-        // The pin check for the widths just worked out: dovetail-target,
+        // The contact height for the widths just worked out: dovetail-target,
         // given the same texts and the top width at full precision (a
-        // number's shortest text reads back as the same double).
+        // number's shortest text reads back as the same double). Its
+        // messages repeat the calculator's.
         const checked = commandLine({
             ...state,
             mode: 'target',
@@ -80,21 +95,11 @@ export function calculate(engine, state) {
         });
         const check = runOnce(engine, checked.program, checked.args);
         runs.push(check);
-        record = check.record
-            ? {
-                  ...record,
-                  contact_height: check.record.contact_height,
-                  pin_check: check.record.pin_check,
-                  pin_limit: check.record.pin_limit,
-              }
-            : record;
+        if (check.record) {
+            record = { ...record, contact_height: check.record.contact_height };
+        }
     }
-    const problems = runs.flatMap((run) => run.problems);
-    const check = record && pinChecks[record.pin_check];
-    if (check?.problem) {
-        const limit = engine.fourDecimals(record.pin_limit, rounding[check.rounding]);
-        problems.push({ field: 'pin', text: `${check.problem} ${limit}`, caution: true });
-    }
+    const problems = problemsOf(main.stderr, state);
     const report = record ? engine.run(program, commandLine(state, 'text').args).stdout : '';
-    return { record, problems, report, runs };
+    return { record, real: main.status === 0, problems, report, runs };
 }

@@ -10,10 +10,6 @@ const success = 0;
 const badDescriptor = 8;
 const notSupported = 52;
 
-// How engine_four_decimals rounds: as the report names a value, a largest
-// pin or a smallest pin.
-export const rounding = { nearest: 0, largestPin: 1, smallestPin: 2 };
-
 // Instantiates the engine from its module bytes (a BufferSource or a
 // compiled WebAssembly.Module).
 export async function loadEngine(bytes) {
@@ -108,8 +104,8 @@ export async function loadEngine(bytes) {
             return { status, stdout: take(1), stderr: take(2) };
         },
         // A number to four decimals, as the text report writes it.
-        fourDecimals(value, how = rounding.nearest) {
-            return cString(exports.engine_four_decimals(value, how));
+        fourDecimals(value) {
+            return cString(exports.engine_four_decimals(value));
         },
     };
 }

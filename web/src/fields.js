@@ -40,21 +40,36 @@ export const units = [
 
 // name: the long option, and the json name the programs echo it under
 // (json: when that differs); label: by kind when it differs; unit: 'angle'
-// or 'length'; modes: where it is asked.
+// or 'length'; modes: where it is asked; subjects: how the programs' messages
+// about it begin, so that each stands beside its field.
 export const inputs = [
-    { name: 'angle', label: 'Dovetail angle', unit: 'angle', modes: ['widths', 'target'] },
-    { name: 'pin', label: 'Pin diameter', unit: 'length', modes: ['widths', 'target'] },
+    {
+        name: 'angle',
+        label: 'Dovetail angle',
+        unit: 'angle',
+        modes: ['widths', 'target'],
+        subjects: ['the dovetail angle ', 'a dovetail angle '],
+    },
+    {
+        name: 'pin',
+        label: 'Pin diameter',
+        unit: 'length',
+        modes: ['widths', 'target'],
+        subjects: ['the pin '],
+    },
     {
         name: 'height',
         label: { male: 'Height of dovetail', female: 'Depth of dovetail' },
         unit: 'length',
         modes: ['widths', 'target'],
+        subjects: ['the height ', 'the depth '],
     },
     {
         name: 'measurement',
         label: { male: 'Measurement across pins', female: 'Measurement between pins' },
         unit: 'length',
         modes: ['widths'],
+        subjects: ['the measurement is '],
     },
     {
         name: 'top',
@@ -63,6 +78,7 @@ export const inputs = [
         unit: 'length',
         modes: ['target'],
         edge: 'top',
+        subjects: ['the drawn width '],
     },
     {
         name: 'bottom',
@@ -71,13 +87,14 @@ export const inputs = [
         unit: 'length',
         modes: ['target'],
         edge: 'bottom',
+        subjects: ['the drawn width '],
     },
 ];
 
 // name: the json name; unit: 'length', 'factor' or 'word'; label: by kind
 // or by the drawn edge when it differs. In the widths mode the contact
-// height and the pin check come from dovetail-target, given the top width
-// that dovetail reports.
+// height comes from dovetail-target, given the top width that dovetail
+// reports.
 export const outputs = [
     { name: 'top', label: 'Width across top', unit: 'length', modes: ['widths'] },
     { name: 'bottom', label: 'Width across bottom', unit: 'length', modes: ['widths'] },
@@ -106,13 +123,15 @@ export const outputs = [
     { name: 'pin_check', label: 'Pin check', unit: 'word', modes: ['widths', 'target'] },
 ];
 
-// The pin check's words, as a machinist reads them beside the pin field;
-// the limit is the json's pin_limit, named as the text report names it.
-export const pinChecks = {
-    ok: { shown: 'suits' },
-    'too-large': { shown: 'too large', problem: 'pin too large: at most', rounding: 'largestPin' },
-    'too-small': { shown: 'too small', problem: 'pin too small: at least', rounding: 'smallestPin' },
-};
+// The pin check's words as the results show them.
+export const pinChecks = { ok: 'suits', 'too-large': 'too large', 'too-small': 'too small' };
+
+// The programs' messages about the pin, in words a machinist reads at a
+// glance; the limit is the number the message names, the programs' digits.
+export const pinMessages = [
+    { names: /^the pin is too large.* is ([0-9.]+)$/, shown: 'pin too large: at most' },
+    { names: /^caution: the pin lies under the overhang.* is ([0-9.]+)$/, shown: 'pin under the overhang: at least' },
+];
 
 // A descriptor's label for a kind or a drawn edge.
 export function labelOf(descriptor, { kind, edge }) {

@@ -98,10 +98,14 @@ function syncChoices() {
 // A number as the results show it: four decimals, as the text report.
 const shown = (value) => engine.fourDecimals(value);
 
+// Each problem beside its field, a caution marked as one; the programs'
+// full words are the problem's description for a screen reader and a
+// pointer's hover.
 function showProblems(problems) {
     for (const slot of document.querySelectorAll('.problem-slot')) {
         slot.replaceChildren();
         slot.removeAttribute('data-problem');
+        slot.classList.remove('caution');
     }
     for (const field of document.querySelectorAll('#fields input')) {
         field.removeAttribute('aria-invalid');
@@ -109,10 +113,11 @@ function showProblems(problems) {
     for (const problem of problems) {
         const field = problem.field && document.querySelector(`#fields input[name="${problem.field}"]`);
         const slot = field ? $(`problem-${problem.field}`) : $('form-problem');
-        slot.dataset.problem = field ? problem.field : 'form';
-        slot.classList.toggle('caution', Boolean(problem.caution));
         const line = document.createElement('span');
+        line.dataset.problem = field ? problem.field : 'form';
         line.textContent = problem.text;
+        line.title = problem.full ?? problem.text;
+        line.classList.toggle('caution', Boolean(problem.caution));
         slot.append(line);
         if (field && !problem.caution) {
             field.setAttribute('aria-invalid', 'true');
@@ -146,15 +151,19 @@ function recalculate() {
             field.value = state.texts[state.edge];
         }
     }
-    const { record, problems, report } = calculate(engine, state);
+    const { record, real, problems, report } = calculate(engine, state);
     lastRecord = record;
     for (const value of document.querySelectorAll('[data-output]')) {
-        const number = record?.[value.dataset.output];
-        const check = pinChecks[number];
+        const shownValue = record?.[value.dataset.output];
         value.textContent =
-            record === null ? '—' : check ? check.shown : typeof number === 'number' ? shown(number) : '—';
-        value.classList.toggle('caution', Boolean(check?.problem));
+            typeof shownValue === 'number'
+                ? shown(shownValue)
+                : (pinChecks[shownValue] ?? '—');
+        value.classList.toggle('caution', value.dataset.output === 'pin_check' && shownValue !== 'ok');
     }
+    // Numbers of no real dovetail are shown as the programs report them,
+    // struck through, and the problems say why.
+    $('outputs').classList.toggle('no-dovetail', Boolean(record) && !real);
     showProblems(problems);
     showDefaults(record);
     drawDovetail($('drawing'), record, shown);
@@ -236,12 +245,15 @@ function showJobs() {
     }
 }
 
-// An input left empty in a job: the text of the default its program takes.
+// An input left empty in a job: the text of the default its program takes,
+// which hangs on the kind alone; the drawn width's is the width the widths
+// mode reports.
 function defaultText(job, name) {
     if (name === job.edge) {
         return startingWidth(job);
     }
-    const { record } = calculate(engine, job);
+    const texts = job.mode === 'target' ? { [job.edge]: '1' } : {};
+    const { record } = calculate(engine, { ...job, texts });
     const input = inputsOf(job.mode, job.edge).find((i) => i.name === name);
     return record ? String(record[input.json ?? input.name]) : '';
 }

@@ -62,27 +62,54 @@ function optionArgs(kind, texts) {
     return args;
 }
 
+// A program's message as the page shows it: the pin's problem and caution
+// in short words with the limit the message names, beside the pin; any
+// other in the program's words, beside whichever field it concerns.
+function shownMessage(line, program) {
+    const message = line.replace(`${program}: `, '');
+    const large = /^the pin is too large.* is ([0-9.]+)$/.exec(message);
+    const under = /^caution: the pin lies under the overhang.* is ([0-9.]+)$/.exec(message);
+    if (large) {
+        return { field: 'pin', text: `pin too large: at most ${large[1]}` };
+    }
+    if (under) {
+        return { field: 'pin', text: `pin under the overhang: at least ${under[1]}` };
+    }
+    return { field: undefined, text: message.replace(/^--[a-z-]+: /, '').replace(/: '.*'$/, '') };
+}
+
+// Whether each message is shown, beside its field where the test knows it.
+function assertProblems(shown, messages, what) {
+    const all = Object.values(shown).flatMap((t) => t.split('; '));
+    assert.equal(all.length, messages.length, `${what}: ${JSON.stringify(shown)}`);
+    for (const { field, text } of messages) {
+        if (field) {
+            assert.ok(shown[field]?.split('; ').includes(text), `${what}: ${text} beside ${field}: ${JSON.stringify(shown)}`);
+        } else {
+            assert.ok(all.includes(text), `${what}: ${text}: ${JSON.stringify(shown)}`);
+        }
+    }
+}
+
 // What the page must show for these field texts, from the programs
 // themselves: each result's digits from the text report, the record from
-// the json, and the pin check of dovetail-target for the widths found.
+// the json, its messages, and in the widths mode the contact height that
+// dovetail-target gives for the widths found.
 function expected(mode, kind, texts) {
     const args = optionArgs(kind, texts);
     const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
     const json = runProgram(program, [...args, '--output=json']);
-    assert.equal(json.status, 0, `${program} ${args.join(' ')}: ${json.stderr}`);
+    assert.ok(json.stdout !== '', `${program} ${args.join(' ')}: ${json.stderr}`);
     const record = JSON.parse(json.stdout);
-    const report = runProgram(program, args).stdout;
-    const numbers = reportNumbers(report);
+    const numbers = reportNumbers(runProgram(program, args).stdout);
     const shown = {};
-    let check = { record, report, numbers };
+    let contact = numbers['Height at which each pin touches its flank'];
     if (mode === 'widths') {
         shown.top = numbers['Measurement across top of dovetail'];
         shown.bottom = numbers['Measurement across bottom of dovetail'];
         const { angle, pin, height } = texts;
         const checkArgs = [...optionArgs(kind, { angle, pin, height }), `--top=${record.top}`];
-        const checkJson = JSON.parse(runProgram('dovetail-target', [...checkArgs, '--output=json']).stdout);
-        const checkReport = runProgram('dovetail-target', checkArgs).stdout;
-        check = { record: checkJson, report: checkReport, numbers: reportNumbers(checkReport) };
+        contact = reportNumbers(runProgram('dovetail-target', checkArgs).stdout)['Height at which each pin touches its flank'];
     } else {
         const other = record.edge === 'top' ? 'bottom' : 'top';
         const across = kind === 'male' ? 'across' : 'between';
@@ -90,13 +117,10 @@ function expected(mode, kind, texts) {
         shown.other_width = numbers[`Width across ${other} of dovetail`];
         shown.pin_factor = numbers['Pin factor'];
     }
-    shown.contact_height = check.numbers['Height at which each pin touches its flank'];
-    shown.pin_check = words[check.record.pin_check];
-    const limit = /(largest pin that fits|smallest pin that can be reached) = ([0-9.]+)/.exec(check.report);
-    const problem = limit
-        ? `pin ${limit[1].startsWith('largest') ? 'too large: at most' : 'too small: at least'} ${limit[2]}`
-        : undefined;
-    return { record, shown, problem, check: check.record };
+    shown.contact_height = contact;
+    shown.pin_check = words[record.pin_check];
+    const messages = json.stderr.split('\n').filter(Boolean).map((line) => shownMessage(line, program));
+    return { record, shown, messages, status: json.status };
 }
 
 // mode, kind, unit, the drawn edge (target) and the texts typed; a field not
@@ -116,6 +140,10 @@ const cases = [
     { mode: 'target', kind: 'female', units: 'mm', edge: 'top', texts: { top: '50', angle: '60', pin: '8', height: '12' } },
     { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.9' } },
     { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.05' } },
+    { mode: 'widths', kind: 'male', units: 'in', texts: { pin: '0.05' } },
+    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '95', height: '0' } },
+    { mode: 'target', kind: 'female', units: 'in', edge: 'top', texts: { top: '0.1' } },
+    { mode: 'target', kind: 'male', units: 'mm', edge: 'bottom', texts: { bottom: '-1', pin: '-2' } },
 ];
 
 describe('the page against the programs', () => {
@@ -142,8 +170,10 @@ describe('the page against the programs', () => {
             for (const [key, value] of Object.entries(want.record)) {
                 sameNumber(record[key], value, `${name}: ${key}`);
             }
-            const problems = await shownProblems(page);
-            assert.deepEqual(problems, want.problem ? { pin: want.problem } : {}, name);
+            assertProblems(await shownProblems(page), want.messages, name);
+            // Numbers of no real dovetail are marked as such.
+            const struck = await page.$eval('#outputs', (n) => n.classList.contains('no-dovetail'));
+            assert.equal(struck, want.status !== 0, name);
         }
         assert.deepEqual(errors, []);
         await context.close();
@@ -156,13 +186,13 @@ describe('the page against the programs', () => {
             await page.locator('input[name="pin"]').pressSequentially(text);
             const program = runProgram('dovetail', ['--male', `--pin=${text}`, '--output=json']);
             const problems = await shownProblems(page);
-            if (program.status === 0) {
+            if (program.stdout !== '') {
                 const record = JSON.parse(program.stdout);
-                assert.deepEqual(problems, {}, text);
+                assertProblems(problems, program.stderr.split('\n').filter(Boolean).map((l) => shownMessage(l, 'dovetail')), text);
                 sameNumber((await page.evaluate(() => window.dovetailPage.record)).pin, record.pin, text);
             } else {
-                const message = program.stderr.split('\n')[0].replace(/^dovetail: --pin: /, '');
-                assert.equal(problems.pin, message.replace(/: '.*'$/, ''), text);
+                assertProblems(problems, [shownMessage(program.stderr.split('\n')[0], 'dovetail')], text);
+                assert.ok(problems.pin, text);
                 assert.equal((await shownOutputs(page)).top, '—', text);
                 assert.equal(await page.getAttribute('input[name="pin"]', 'aria-invalid'), 'true', text);
             }
@@ -197,7 +227,7 @@ describe('the page against the programs', () => {
         await context.close();
     });
 
-    test('inputs that give no dovetail are named beside the angle, and nothing is shown', async () => {
+    test('an angle that gives no dovetail is named beside the angle, and nothing is shown', async () => {
         const { page, errors, context } = await freshPage();
         for (const [mode, texts] of [['widths', { angle: '0' }], ['target', { angle: '0', top: '2' }]]) {
             await choose(page, 'mode', mode);
@@ -346,14 +376,20 @@ describe('keeping and sharing work', () => {
             await page.waitForFunction((h) => location.hash === h, href);
             records.push(await page.evaluate(() => window.dovetailPage.record));
         }
-        const read = records.filter(Boolean);
-        assert.equal(rows.length, read.length, csv);
+        // A row the programs cannot read still gives a record, with its
+        // problem; the page shows none for that job.
+        assert.equal(rows.length, jobs.length, csv);
         for (const [i, row] of rows.entries()) {
+            if (records[i] === null) {
+                assert.notEqual(row.problem, '', `row ${i + 1}: ${csv}`);
+                continue;
+            }
             for (const [key, value] of Object.entries(row)) {
-                sameNumber(read[i][key], value, `row ${i + 1} ${key}: ${csv}`);
+                if (key !== 'problem') {
+                    sameNumber(records[i][key], value, `row ${i + 1} ${key}: ${csv}`);
+                }
             }
         }
-        assert.equal(batch.stderr.split('\n').filter(Boolean).length, records.length - read.length, batch.stderr);
         await context.close();
     });
 });

@@ -99,11 +99,16 @@ export function shownOutputs(page) {
     );
 }
 
-// Every problem shown, by the field it stands beside.
+// Every problem shown, by the field it stands beside ("form" for the
+// whole), two beside one field joined by "; ".
 export function shownProblems(page) {
-    return page.$$eval('[data-problem]', (nodes) =>
-        Object.fromEntries(nodes.map((n) => [n.dataset.problem, n.textContent])),
-    );
+    return page.$$eval('[data-problem]', (nodes) => {
+        const shown = {};
+        for (const n of nodes) {
+            shown[n.dataset.problem] = shown[n.dataset.problem] ? `${shown[n.dataset.problem]}; ${n.textContent}` : n.textContent;
+        }
+        return shown;
+    });
 }
 
 // The text of every field in the form, by its name.
