@@ -38,7 +38,7 @@ const std::string parts_csv = "\xEF\xBB\xBF" + dovetail_header +
                               "\"male\",\"30\",\"0.5\",\"0.25\",\"3\"\r\n"  // 5
                               "x,60,0.375,0.5,2.5\r\n"                      // 6: no kind
                               "m,o.25,0.375,0.5,2.5\r\n"                    // 7: no angle
-                              "f,60,\"1,5\",0.5,1\r\n"                      // 8: a pin with a comma
+                              "f,60,\"1,375\",0.5,1\r\n"                    // 8: ambiguous
                               "m,0,0.375,0.5,2.5\r\n"                       // 9: no dovetail
                               "m,60\r\n"                                    // 10: too few fields
                               "\"m\"x,60,0.375,0.5,2.5\r\n"  // 11: text after a quote
@@ -56,11 +56,12 @@ const std::string passed_csv =
     "A1,f,\"left, upper\",60,3,0.375,0.5,1.0283\n"
     "A2,m,\"say \"\"hi\"\"\",45,1,0.25,0.3,2\n";
 
-// A spreadsheet's dialect: semicolons, blanks around the fields, a row of
-// nothing but separators.
+// A spreadsheet's dialect: semicolons, decimal commas, blanks around the
+// fields, a row of nothing but separators; a row's numbers keep its decimal
+// mark, and a row without one keeps the mark of the row before.
 const std::string semicolons_csv =
-    "kind;angle;pin;height;measurement\n m ; 60 ; 0.375 ; 0.5 ; 2.5 "
-    "\n;;;;\nf;60;0.375;0.5;1.0283\n";
+    "kind;angle;pin;height;measurement\n m ; 60 ; 0,375 ; 0,5 ; 2,5 \n;;;;\n"
+    "f;60;3/8;1/2;1.0283\nm;60;0,375;1/2;2 1/2\n";
 
 const std::string target_header = "kind,edge,width,angle,pin,height";
 const std::string target_parts_csv = target_header +
@@ -197,7 +198,7 @@ const std::string parts_out =
     "is too large to touch its flanks below the top: the largest pin that fits is 0.2679\n"
     "x,60,0.375,0.5,2.5,,,,,\"column kind: not m, f, male or female: 'x'\"\n"
     "m,o.25,0.375,0.5,2.5,,,,,column angle: not a number: 'o.25'\n"
-    "f,60,\"1,5\",\"0,5\",1,,,,,\"column pin: not a number: '1,5'\"\n"
+    "f,60,\"1,375\",\"0,5\",1,,,,,\"column pin: ambiguous: write 1.375 or 1375: '1,375'\"\n"
     "m,0,0.375,0.5,2.5,,,,,a dovetail angle of 0 deg gives no dovetail (its widths are not "
     "finite)\n"
     "m,60,,,,,,,,\"2 fields, but the header has 5\"\n"
@@ -211,7 +212,7 @@ const std::string parts_errors =
     "pin that fits is 0.2679\n"
     "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
     "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
-    "dovetail: parts.csv:8: column pin: not a number: '1,5'\n"
+    "dovetail: parts.csv:8: column pin: ambiguous: write 1.375 or 1375: '1,375'\n"
     "dovetail: parts.csv:9: a dovetail angle of 0 deg gives no dovetail (its widths are not "
     "finite)\n"
     "dovetail: parts.csv:10: 2 fields, but the header has 5\n"
@@ -236,9 +237,9 @@ const std::string parts_json =
     "{\"kind\":\"m\",\"angle\":\"o.25\",\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":"
     "null,\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column angle: not a "
     "number: 'o.25'\"}\n"
-    "{\"kind\":\"f\",\"angle\":60,\"pin\":\"1,5\",\"height\":0.5,\"measurement\":1,\"top\":null,"
-    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: not a number: "
-    "'1,5'\"}\n"
+    "{\"kind\":\"f\",\"angle\":60,\"pin\":\"1,375\",\"height\":0.5,\"measurement\":1,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: ambiguous: "
+    "write 1.375 or 1375: '1,375'\"}\n"
     "{\"kind\":\"m\",\"angle\":0,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"a dovetail angle of 0 deg "
     "gives no dovetail (its widths are not finite)\"}\n"
@@ -275,8 +276,9 @@ const std::string passed_json =
 
 const std::string semicolons_out =
     "kind;angle;pin;height;measurement;top;bottom;pin_check;pin_limit;problem\n"
-    "male;60;0.375;0.5;2.5;2.0528312163512954;1.4754809471616728;ok;;\n"
-    "female;60;0.375;0.5;1.0283;1.4754687836487044;2.052819052838327;ok;;\n";
+    "male;60;0,375;0,5;2,5;2,0528312163512954;1,4754809471616728;ok;;\n"
+    "female;60;0.375;0.5;1.0283;1.4754687836487044;2.052819052838327;ok;;\n"
+    "male;60;0,375;0,5;2,5;2,0528312163512954;1,4754809471616728;ok;;\n";
 
 const std::string impossible_out =
     "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
@@ -474,8 +476,12 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         // Values read strictly.
         failing("a letter o for a zero", {"-m", "--pin", "o.25"}, 2,
                 "dovetail: --pin: not a number: 'o.25'\n"),
-        failing("a decimal comma", {"-m", "-p", "1,5"}, 2,
-                "dovetail: --pin: not a number: '1,5'\n"),
+        failing("a comma before three digits", {"-m", "-p", "1,234"}, 2,
+                "dovetail: --pin: ambiguous: write 1.234 or 1234: '1,234'\n"),
+        failing("grouped digits", {"-m", "-M", "1,234.5"}, 2,
+                "dovetail: --measurement: not a number: '1,234.5'\n"),
+        failing("a fraction of nothing", {"-m", "-p", "3/0"}, 2,
+                "dovetail: --pin: not a number: '3/0'\n"),
         failing("trailing letters", {"-m", "--measurement=12abc"}, 2,
                 "dovetail: --measurement: not a number: '12abc'\n"),
         failing("an empty value", {"-m", "--angle="}, 2, "dovetail: --angle: not a number: ''\n"),
@@ -499,6 +505,8 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         reporting("long forms, abbreviations, a repeated option",
                   {"--fem", "--angle=30", "--angle=45", "--pin=0.25", "--hei", "0.3", "--meas=1.5"},
                   typed_45),
+        reporting("fractions and a decimal comma",
+                  {"-f", "-a", "45", "-p", "1/4", "-H", "0,3", "-M", "1 1/2"}, typed_45),
         reporting("letters together, values attached", {"-fa45", "-p0.25", "-H.3", "-M", "+1.5"},
                   typed_45),
         ending("an angle of 180: finite widths, named as no dovetail's", {"-m", "-a", "180"}, "", 1,
@@ -625,8 +633,8 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
         refused(p, "both widths", {"-m", "--top", "2", "--bottom", "1"},
                 "--bottom cannot be used with --top"),
         refused(p, "a missing width", {"-m", "--bottom"}, "option '--bottom' requires an argument"),
-        failing("a width that is no number", {"-f", "-b", "2,05"}, 2,
-                "dovetail-target: --bottom: not a number: '2,05'\n"),
+        failing("a width that is no number", {"-f", "-b", "2,0.5"}, 2,
+                "dovetail-target: --bottom: not a number: '2,0.5'\n"),
         reporting("male, top, every default", {"--male", "--top", "2.0528"},
                   dialogue_report(dialogue, "mt\n\n\n\n")),
         reporting("female, bottom, typed",

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "fields.h"
 
+#include <utility>
+
 #include "number_text.h"
 
 namespace dovetail {
@@ -29,11 +31,11 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
     return true;
 }
 
-void input_reader::refuse(std::size_t input, const char* problem) {
+void input_reader::refuse(std::size_t input, std::string problem) {
     if (!failed()) {
         failure_.why = outcome::reason::unreadable;
         failure_.input = input;
-        failure_.problem = problem;
+        failure_.problem = std::move(problem);
     }
 }
 
@@ -41,12 +43,12 @@ double input_reader::number(std::size_t input, double fallback) {
     if (!texts_[input]) {
         return fallback;
     }
-    const std::optional<double> value = read_number(*texts_[input]);
-    if (!value) {
-        refuse(input, "not a number");
+    const number_reading read = read_number(*texts_[input]);
+    if (!read.value) {
+        refuse(input, read.ambiguous ? ambiguity(*texts_[input]) : "not a number");
         return fallback;
     }
-    return *value;
+    return *read.value;
 }
 
 dovetail::kind input_reader::kind(std::size_t input) {

@@ -37,10 +37,10 @@ struct outcome {
         no_dovetail,  // the results cannot be worked out: exit 1
     };
     reason why = reason::none;
-    std::size_t input = 0;          // unreadable: the input
-    const char* problem = nullptr;  // unreadable: what is wrong with its text
-    std::string message;            // refused, no_dovetail: why
-    findings found;                 // reported: the problems and cautions
+    std::size_t input = 0;  // unreadable: the input
+    std::string problem;    // unreadable: what is wrong with its text
+    std::string message;    // refused, no_dovetail: why
+    findings found;         // reported: the problems and cautions
 };
 
 // No report, for `why` (refused or no_dovetail) with `message`.
@@ -68,7 +68,7 @@ public:
     const outcome& failure() const { return failure_; }
 
 private:
-    void refuse(std::size_t input, const char* problem);
+    void refuse(std::size_t input, std::string problem);
 
     const input_texts& texts_;
     outcome failure_;
