@@ -141,6 +141,8 @@ const cases = [
     { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.9' } },
     { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.05' } },
     { mode: 'widths', kind: 'male', units: 'in', texts: { pin: '0.05' } },
+    { mode: 'widths', kind: 'female', units: 'in', texts: { pin: '3/16', height: '0,375', measurement: '1 1/4' } },
+    { mode: 'target', kind: 'male', units: 'mm', edge: 'top', texts: { top: '50,8', pin: '9,5', height: '12 7/10' } },
     { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '95', height: '0' } },
     { mode: 'target', kind: 'female', units: 'in', edge: 'top', texts: { top: '0.1' } },
     { mode: 'target', kind: 'male', units: 'mm', edge: 'bottom', texts: { bottom: '-1', pin: '-2' } },
@@ -181,7 +183,7 @@ describe('the page against the programs', () => {
 
     test('a number is read as the programs read it, keystroke by keystroke', async () => {
         const { page, errors, context } = await freshPage();
-        for (const text of ['3/8', '0,375', '1 1/2', '.375', '+0.25', '3e-1', '0.375in', '1/0', 'abc']) {
+        for (const text of ['3/8', '0,375', '1 1/2', '9,525', '1/0,5', '.375', '+0.25', '3e-1', '0.375in', '1/0', 'abc']) {
             await page.fill('input[name="pin"]', '');
             await page.locator('input[name="pin"]').pressSequentially(text);
             const program = runProgram('dovetail', ['--male', `--pin=${text}`, '--output=json']);
