@@ -14,10 +14,13 @@ const file = process.argv[2] ?? join(pageFolder, 'dovetail.html');
 const loads = 25;
 const keystrokes = 400;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The median, the 95th percentile and the worst of a set of times.
+const share = (values, part) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * part)];
 const report = (what, values, unit) =>
     console.log(
-        `${what}: median ${median(values).toFixed(2)} ${unit}, worst ${Math.max(...values).toFixed(2)} ${unit} (${values.length} runs)`,
+        `${what}: median ${share(values, 0.5).toFixed(2)} ${unit}, 95% within ` +
+            `${share(values, 0.95).toFixed(2)} ${unit}, worst ${Math.max(...values).toFixed(2)} ${unit} ` +
+            `(${values.length} runs)`,
     );
 
 const bytes = readFileSync(file);

@@ -1,5 +1,5 @@
 // Builds the page: the modules bundled into one script, the styles and the
-// engine (as base64) written into one HTML file that opens from disk, and its
+// engine (gzip-compressed, as base64) written into one HTML file that opens from disk, and its
 // served form, the same file as index.html beside its service worker.
 // SPDX-License-Identifier: MIT
 //
@@ -8,6 +8,7 @@ import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { build } from 'esbuild';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -34,7 +35,9 @@ const style = (
         write: false,
     })
 ).outputFiles[0].text;
-const engine = readFileSync(enginePath).toString('base64');
+// gzip-compressed before base64, which no later compression undoes: the
+// engine's tables of digits shrink to less than half.
+const engine = gzipSync(readFileSync(enginePath), { level: 9 }).toString('base64');
 
 // A replacer function, so that no "$" in the texts is taken as a pattern.
 const page = readFileSync(join(here, 'src/page.html'), 'utf8')

@@ -317,20 +317,21 @@ function wire() {
     $('print').addEventListener('click', () => window.print());
 }
 
-// The engine's bytes are in the page as base64, so that it opens from disk.
-// Browsers without Uint8Array.fromBase64 decode it through atob.
-function engineBytes() {
+// The engine's bytes are in the page, gzip-compressed and as base64, so
+// that it opens from disk. Browsers without Uint8Array.fromBase64 decode it
+// through atob.
+async function engineBytes() {
     const text = $('engine').textContent.trim();
-    if (Uint8Array.fromBase64) {
-        return Uint8Array.fromBase64(text);
-    }
-    const bytes = atob(text);
-    return Uint8Array.from(bytes, (c) => c.charCodeAt(0));
+    const packed = Uint8Array.fromBase64
+        ? Uint8Array.fromBase64(text)
+        : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(unpacked).arrayBuffer();
 }
 
 async function start() {
     wire();
-    engine = await loadEngine(engineBytes());
+    engine = await loadEngine(await engineBytes());
     rebuild();
     // The benchmark reads how long the page took to show its first result.
     performance.mark('first-result');
