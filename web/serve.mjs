@@ -19,7 +19,13 @@ export async function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
             response.writeHead(405).end();
             return;
         }
-        const path = normalize(join(base, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        let path;
+        try {
+            path = normalize(join(base, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
         const file = path.endsWith(sep) ? join(path, 'index.html') : path;
         if (!file.startsWith(base + sep) || !existsSync(file) || !statSync(file).isFile()) {
             response.writeHead(404).end();
