@@ -78,7 +78,7 @@ export const inputs = [
         unit: 'length',
         modes: ['target'],
         edge: 'top',
-        subjects: ['the drawn width '],
+        subjects: ['the drawn width ', 'give --top or --bottom'],
     },
     {
         name: 'bottom',
@@ -87,7 +87,7 @@ export const inputs = [
         unit: 'length',
         modes: ['target'],
         edge: 'bottom',
-        subjects: ['the drawn width '],
+        subjects: ['the drawn width ', 'give --top or --bottom'],
     },
 ];
 

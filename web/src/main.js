@@ -144,13 +144,6 @@ function startingWidth(from) {
 }
 
 function recalculate() {
-    if (state.mode === 'target' && !state.texts[state.edge]) {
-        state.texts[state.edge] = startingWidth(state);
-        const field = document.querySelector(`#fields input[name="${state.edge}"]`);
-        if (field) {
-            field.value = state.texts[state.edge];
-        }
-    }
     const { record, real, problems, report } = calculate(engine, state);
     lastRecord = record;
     for (const value of document.querySelectorAll('[data-output]')) {
@@ -176,7 +169,14 @@ function recalculate() {
     }
 }
 
+// Shows the state afresh, as on a change of the work, the kind or the edge.
+// A target without a drawn width starts from the width the widths mode
+// gives; a width emptied while typing stays empty, and the program says
+// what it lacks.
 function rebuild() {
+    if (state.mode === 'target' && !state.texts[state.edge]) {
+        state.texts[state.edge] = startingWidth(state);
+    }
     syncChoices();
     buildFields();
     buildOutputs();

@@ -262,6 +262,12 @@ describe('the page against the programs', () => {
         await choose(page, 'edge', 'bottom');
         assert.equal(await page.locator('input[name="top"]').count(), 0);
         assert.equal(await page.inputValue('input[name="bottom"]'), widths.bottom);
+        // Emptied while typing, the width stays empty, and the program's
+        // words stand beside it.
+        await fill(page, { bottom: '' });
+        assert.equal(await page.inputValue('input[name="bottom"]'), '');
+        const run = runProgram('dovetail-target', ['--male', '--output=json']);
+        assertProblems(await shownProblems(page), [{ field: 'bottom', text: run.stderr.split('\n')[0].replace('dovetail-target: ', '') }], 'no width');
         await choose(page, 'mode', 'widths');
         assert.equal(await page.inputValue('input[name="measurement"]'), '2.75');
         await context.close();
