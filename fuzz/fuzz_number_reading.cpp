@@ -12,6 +12,8 @@
 //   - a decimal comma reads as strtod reads its text with a point, and
 //     grouped digits as it reads them without their commas;
 //   - a whole text that reads as a number reads the same as an answer;
+//   - the library's two conversions, from_chars and strtod, agree on the
+//     number at the start of the text;
 //   - the locale changes nothing.
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +29,7 @@
 
 #include <valueio/valueio.h>
 #include "decimal_comma_locale.h"
+#include "detail.h"
 #include "finding.h"
 
 namespace {
@@ -171,6 +174,43 @@ valueio::number_reading<T> read(const char* text, std::size_t size, read_mode mo
     }
 }
 
+// Both of the library's conversions on the number strtod finds at the
+// start of the text in the C locale, made in `locale` (the C locale when
+// null): the same range and the same bits (any NaN as the quiet NaN of its
+// sign, as the reading makes it).
+template <typename T>
+void check_conversions(std::string_view text, const char* locale) {
+    std::size_t start = 0;
+    while (start < text.size() && std::strchr(" \t\n\v\f\r", text[start]) != nullptr) {
+        ++start;
+    }
+    const auto found = c_library_reading<T>(std::string(text.substr(start)));
+    if (found.status != number_status::number || found.length > valueio::max_number_length) {
+        return;
+    }
+    const std::vector<char> number(
+        text.begin() + static_cast<std::ptrdiff_t>(start),
+        text.begin() + static_cast<std::ptrdiff_t>(start + found.length));
+    T with_from_chars{};
+    T with_strtod{};
+    if (locale != nullptr) {
+        std::setlocale(LC_ALL, locale);
+    }
+    const bool from_chars_in_range = valueio::detail::convert_with_from_chars(
+        number.data(), number.data() + number.size(), with_from_chars);
+    const bool strtod_in_range = valueio::detail::convert_with_strtod(
+        number.data(), number.data() + number.size(), with_strtod);
+    std::setlocale(LC_ALL, "C");
+    for (T* value : {&with_from_chars, &with_strtod}) {
+        if (std::isnan(*value)) {
+            *value = std::copysign(std::numeric_limits<T>::quiet_NaN(), *value);
+        }
+    }
+    if (from_chars_in_range != strtod_in_range ||
+        std::memcmp(&with_from_chars, &with_strtod, sizeof(T)) != 0)
+        fail("the from_chars and strtod conversions differ", text);
+}
+
 template <typename T>
 void check_type(std::string_view text, read_mode mode, bool comma_locale) {
     // Exactly the text's bytes, with nothing after them to read.
@@ -183,6 +223,9 @@ void check_type(std::string_view text, read_mode mode, bool comma_locale) {
     if (mode == read_mode::prefix && plain && text.size() <= valueio::max_number_length) {
         if (!same(reading, c_library_reading<T>(std::string(text))))
             fail("a text without a comma or slash read other than strtod reads it", text);
+    }
+    if (text.find('\0') == std::string_view::npos) {
+        check_conversions<T>(text, comma_locale ? support::decimal_comma_locale() : nullptr);
     }
     if (mode == read_mode::whole && is_plain_decimal(text) &&
         text.size() <= valueio::max_number_length) {

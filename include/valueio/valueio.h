@@ -20,7 +20,9 @@
 // decimal point, and the only digit grouping is valueio's own commas. No
 // function allocates, keeps state between calls, or uses a label, units text
 // or string value as a format.
-#ifndef VALUEIO_VALUEIO_H
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "valueio needs C++17 or later"
+#elif !defined(VALUEIO_VALUEIO_H)
 #define VALUEIO_VALUEIO_H
 
 #include <valueio/export.h>
@@ -336,12 +338,13 @@ enum class read_mode : std::int8_t {
     // longest number at the start is read, the rest of the text ignored
     // ("12abc" reads 12, "3/8 in" 0.375). Also read: hexadecimal numbers,
     // "inf" and "nan" as strtod reads them (any "nan" as the quiet NaN of
-    // its sign), and digits grouped exactly as vpr
-    // groups them when that is unambiguous: a comma before each group of
-    // three, with a point after the groups or two groups or more
-    // ("1,234.5", "1,234,567"). A number that the rest of the text would
-    // change is none: one followed by a slash ("1.5/2", "3/8/2", "3 / 8"),
-    // by a comma and a digit ("1.5,5"), a fraction followed by a point.
+    // its sign), and digits grouped exactly as vpr groups them where that
+    // is unambiguous: a comma before each group of three, with a point
+    // after the groups or two groups or more ("1,234.5", "1,234,567"). A
+    // number that the rest of the text would change is none: one followed
+    // by a slash ("1.5/2", "3/8/2", "3 / 8") or by a comma and a digit
+    // ("1.5,5"), and a fraction, decimal comma or grouping followed by a
+    // point, a comma or an exponent ("3/8.5", "0,375.5").
     prefix,
     // As an option or a field: the whole text is one finite number, with no
     // blank before or after it, no hexadecimal, inf, nan or grouping.

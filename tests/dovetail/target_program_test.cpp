@@ -45,7 +45,12 @@ const std::string female_bottom_prompts =
 // Every default accepted: the calculator's default measurements come back.
 // P = 1 + sqrt 3; each pin touches its flank at (0.375 / 2) * 1.5. The other
 // width is worked from the drawn one, itself rounded to four decimals, and
-// may differ from the calculator's by one in the last place.
+// may differ from the calculator's by one in the last place. The pins that
+// suit run from 2R / P = 1 / (3 + sqrt 3) to H / c = 0.5 / 0.75, named
+// inward to four decimals; the ideal pin touches at mid-height, H / (2c).
+const std::string pin_advice =
+    "Pins that suit = 0.2114 to 0.6666\n"
+    "Ideal pin, touching its flank at mid-height = 0.3333\n";
 const std::string male_top_report =
     "\n"
     "Dovetail angle = 60.0000 deg\n"
@@ -55,7 +60,8 @@ const std::string male_top_report =
     "Width across bottom of dovetail = 1.4754\n"
     "Measurement across pins to aim for = 2.5000\n"
     "Pin factor = 2.7321\n"
-    "Height at which each pin touches its flank = 0.2812\n";
+    "Height at which each pin touches its flank = 0.2812\n" +
+    pin_advice;
 const std::string female_bottom_report =
     "\n"
     "Dovetail angle = 60.0000 deg\n"
@@ -65,7 +71,8 @@ const std::string female_bottom_report =
     "Width across bottom of dovetail = 2.0528\n"
     "Measurement between pins to aim for = 1.0283\n"
     "Pin factor = 2.7321\n"
-    "Height at which each pin touches its flank = 0.2812\n";
+    "Height at which each pin touches its flank = 0.2812\n" +
+    pin_advice;
 
 // The limits at 60 degrees and a height of 0.5, worked on paper:
 // 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3) = 0.21132..., each
@@ -88,10 +95,15 @@ std::string rest_of_line(const std::string& text, const std::string& label) {
     return text.substr(from, text.find('\n', from) - from);
 }
 
-// What follows the contact height's line: the pin check.
+// What follows the contact height's line, up to the pins that suit: the
+// pin check.
 std::string after_contact_height(const std::string& text) {
     const std::size_t at = text.find("Height at which each pin touches its flank = ");
-    return at == std::string::npos ? "(no contact height)" : text.substr(text.find('\n', at) + 1);
+    if (at == std::string::npos) {
+        return "(no contact height)";
+    }
+    const std::size_t from = text.find('\n', at) + 1;
+    return text.substr(from, text.find("Pins that suit = ", from) - from);
 }
 
 // ---- Through pipes -------------------------------------------------------

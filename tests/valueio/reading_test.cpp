@@ -45,6 +45,12 @@ const reading_case reading_cases[] = {
     {"inf", number, infinity, 3, none},
     {"1e400", none, 0.0, 0, none},
     {"1e-400", number, 0.0, 6, number},
+    {"-0.05e-400", number, -0.0, 10, number},
+    {"-1.5e400", none, 0.0, 0, none},
+    {"0x1p-2000", number, 0.0, 9, none},
+    {"0x1.8p2000", none, 0.0, 0, none},
+    {"infinity", number, infinity, 8, none},
+    {"-nan(12) mm", number, -std::numeric_limits<double>::quiet_NaN(), 8, none},
     {"abc", none, 0.0, 0, none},
     {"", none, 0.0, 0, none},
     {"+-1", none, 0.0, 0, none},
@@ -78,6 +84,7 @@ const reading_case reading_cases[] = {
     {"3 / 8", none, 0.0, 0, none},
     {"3 /8", none, 0.0, 0, none},
     {"3/ 8", none, 0.0, 0, none},
+    {"3\t/8", none, 0.0, 0, none},
     {"1  3/8", none, 0.0, 0, none},
     {"1 3", number, 1.0, 1, none},
     {"1-3", number, 1.0, 1, none},
@@ -100,6 +107,7 @@ const reading_case reading_cases[] = {
     {"12,500", ambiguous, 0.0, 0, ambiguous},
     {"-1,234", ambiguous, 0.0, 0, ambiguous},
     {"1,234 in", ambiguous, 0.0, 0, none},
+    {"1,234abc", ambiguous, 0.0, 0, none},
     {"1,234.5", number, 1234.5, 7, none},
     {"1,234,567", number, 1234567.0, 9, none},
     {"-1,234,567.25 mm", number, -1234567.25, 13, none},
@@ -117,7 +125,11 @@ TEST(ReadingTest, ReadsEachFormInAnAnswerAndInAWholeText) {
         EXPECT_EQ(answer.status, c.in_answer);
         EXPECT_EQ(answer.length, c.answer_length);
         if (c.in_answer == number) {
-            EXPECT_EQ(answer.value, c.answer_value);
+            if (std::isnan(c.answer_value)) {
+                EXPECT_TRUE(std::isnan(answer.value));
+            } else {
+                EXPECT_EQ(answer.value, c.answer_value);
+            }
             EXPECT_EQ(std::signbit(answer.value), std::signbit(c.answer_value));
         }
         const auto whole = valueio::read_double(c.text.data(), c.text.size(), read_mode::whole);

@@ -51,6 +51,73 @@ double input_reader::number(std::size_t input, double fallback) {
     return *read.value;
 }
 
+double input_reader::length(std::size_t input, double inches) {
+    const double fallback = unit_ ? from_inches(inches, *unit_) : inches;
+    if (!texts_[input]) {
+        return fallback;
+    }
+    const length_reading read = read_length(*texts_[input]);
+    if (!read.number.value) {
+        refuse(input, read.number.ambiguous ? ambiguity(*texts_[input]) : "not a number");
+        return fallback;
+    }
+    if (!read.unit) {
+        return *read.number.value;
+    }
+    if (!unit_) {
+        refuse(input, "give --unit to use units");
+        return fallback;
+    }
+    return from_inches(to_inches(*read.number.value, *read.unit), *unit_);
+}
+
+std::optional<length_unit> input_reader::unit_word(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    if (equals_in_any_case(*texts_[input], "in")) {
+        return length_unit::inch;
+    }
+    if (equals_in_any_case(*texts_[input], "mm")) {
+        return length_unit::millimetre;
+    }
+    refuse(input, "not in or mm");
+    return std::nullopt;
+}
+
+std::optional<dovetail::pin_series> input_reader::pin_series(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    static constexpr std::pair<const char*, dovetail::pin_series> names[] = {
+        {"gauge", pin_series::gauge},
+        {"fractional", pin_series::fractional},
+        {"none", pin_series::none},
+    };
+    for (const auto& [name, series] : names) {
+        if (equals_in_any_case(*texts_[input], name)) {
+            return series;
+        }
+    }
+    refuse(input, "not gauge, fractional or none");
+    return std::nullopt;
+}
+
+std::optional<dovetail::pin_class> input_reader::pin_class(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    std::string upper(*texts_[input]);
+    for (char& c : upper) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    const std::optional<dovetail::pin_class> named = pin_class_named(upper);
+    if (!named) {
+        refuse(input, "not XX, X, Y, Z or ZZ");
+    }
+    return named;
+}
+
 dovetail::kind input_reader::kind(std::size_t input) {
     const std::string_view text = texts_[input].value_or("");
     if (names_word(text, "female")) {
