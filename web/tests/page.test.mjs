@@ -378,10 +378,14 @@ describe('keeping and sharing work', () => {
         // Each job opened from the list shows what its batch row gives; a
         // job the programs cannot read is a row the batch names on stderr.
         const records = [];
-        for (const [name] of jobs) {
-            const href = await page.getAttribute(`#job-list a >> text="${name}"`, 'href');
+        for (const [name, kind, texts] of jobs) {
             await page.click(`#job-list a >> text="${name}"`);
-            await page.waitForFunction((h) => location.hash === h, href);
+            await page.waitForFunction(
+                ([k, m]) =>
+                    document.querySelector(`input[name="kind"][value="${k}"]`).checked &&
+                    document.querySelector('input[name="measurement"]').value === m,
+                [kind, texts.measurement],
+            );
             records.push(await page.evaluate(() => window.dovetailPage.record));
         }
         // A row the programs cannot read still gives a record, with its
