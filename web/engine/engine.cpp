@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "diagnostics.h"
+#include "text_reports.h"
 
 namespace {
 
@@ -70,6 +71,16 @@ __attribute__((export_name("engine_four_decimals"))) const char* engine_four_dec
     double value) {
     std::snprintf(four_decimals, sizeof four_decimals, "%.4lf", value);
     return four_decimals;
+}
+
+// A pin limit as the text reports name it: the largest pin (`largest` 1) or
+// the smallest (0) for a dovetail of kind `female` 0 (male) or 1, `angle`
+// and `height`, to four decimals on the side that suits.
+__attribute__((export_name("engine_pin_limit"))) const char* engine_pin_limit(
+    int female, double angle, double height, double limit, int largest) {
+    const dovetail::kind k = female != 0 ? dovetail::kind::female : dovetail::kind::male;
+    return engine_four_decimals(
+        dovetail::pin_limit_as_named(k, angle, height, limit, largest != 0));
 }
 
 }  // extern "C"

@@ -5,12 +5,13 @@
 import { inputsOf, modes, pinMessages } from './fields.js';
 
 // The page's state: the work, the kind, the drawn edge, the unit and every
-// input's text by its option's name (texts of the other mode are kept).
+// input's text or choice by its option's name (those of the other mode are
+// kept).
 export const initialState = () => ({
     mode: 'widths',
     kind: 'male',
     edge: 'top',
-    units: 'in',
+    unit: 'in',
     texts: {},
 });
 
@@ -21,7 +22,7 @@ export const modeOf = (state) => modes.find((m) => m.value === state.mode);
 // sign or blanks included. An empty input is left out and takes the
 // program's default.
 export function commandLine(state, form = 'json') {
-    const args = [`--${state.kind}`];
+    const args = [`--${state.kind}`, `--unit=${state.unit}`];
     for (const input of inputsOf(state.mode, state.edge)) {
         const text = state.texts[input.name] ?? '';
         if (text !== '') {
@@ -32,11 +33,12 @@ export function commandLine(state, form = 'json') {
     return { program: modeOf(state).program, args };
 }
 
-// The field a message is about: "--pin: not a number: 'x'" names its
-// option, others begin with their subject ("the pin diameter is -1: ...").
-// A message about no input (a result) stands for the whole form.
+// The field a message is about: "--pin: not a number: 'x'" and "--pin2 and
+// --measurement2 go together" name their option, others begin with their
+// subject ("the pin diameter is -1: ..."). A message about no input (a
+// result) stands for the whole form.
 function fieldOf(message, state) {
-    const option = /^--([a-z0-9-]+): /.exec(message);
+    const option = /^--([a-z0-9-]+)[: ]/.exec(message);
     if (option) {
         return option[1];
     }
@@ -84,14 +86,15 @@ export function calculate(engine, state) {
     let record = main.record;
     if (record && state.mode === 'widths') {
         // The contact height for the widths just worked out: dovetail-target,
-        // given the same texts and the top width at full precision (a
-        // number's shortest text reads back as the same double). Its
-        // messages repeat the calculator's.
+        // given the same texts, and the top width and the angle (which two
+        // pins may have given) at full precision: a number's shortest text
+        // reads back as the same double. Its messages repeat the
+        // calculator's.
         const checked = commandLine({
             ...state,
             mode: 'target',
             edge: 'top',
-            texts: { ...state.texts, top: String(record.top) },
+            texts: { ...state.texts, top: String(record.top), angle: String(record.angle) },
         });
         const check = runOnce(engine, checked.program, checked.args);
         runs.push(check);

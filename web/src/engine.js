@@ -107,5 +107,12 @@ export async function loadEngine(bytes) {
         fourDecimals(value) {
             return cString(exports.engine_four_decimals(value));
         },
+        // A pin limit of a record as the text reports name it: the largest
+        // pin rounded down, the smallest up, to four decimals.
+        pinLimit(record, limit, largest) {
+            const female = record.kind === 'female' ? 1 : 0;
+            const named = exports.engine_pin_limit(female, record.angle, record.height, limit, largest ? 1 : 0);
+            return cString(named);
+        },
     };
 }

@@ -2,7 +2,18 @@
 // redraw on every keystroke, the problems beside their fields, the state in
 // the URL's fragment, the jobs and the service worker.
 // SPDX-License-Identifier: MIT
-import { edges, inputs, inputsOf, kinds, labelOf, modes, outputsOf, pinChecks, units } from './fields.js';
+import {
+    edges,
+    groups,
+    inputs,
+    inputsOf,
+    kinds,
+    labelOf,
+    modes,
+    outputsOf,
+    pinChecks,
+    units,
+} from './fields.js';
 import { loadEngine } from './engine.js';
 import { calculate, modeOf } from './calculate.js';
 import { drawDovetail } from './drawing.js';
@@ -32,45 +43,69 @@ function radioGroup(fieldset, name, options) {
 }
 
 function unitText(input) {
-    return input.unit === 'angle' ? 'deg' : state.units;
+    return { angle: 'deg', length: state.unit, word: '' }[input.unit];
+}
+
+// One input's row: its label, a text field (a list for a word input) with
+// its unit, and the place for its problems.
+function fieldRow(input) {
+    const row = document.createElement('div');
+    row.className = 'field';
+    row.dataset.field = input.name;
+    const label = document.createElement('label');
+    label.htmlFor = `input-${input.name}`;
+    label.textContent = labelOf(input, state);
+    const box = document.createElement('div');
+    box.className = 'entry';
+    let field;
+    if (input.choices) {
+        field = document.createElement('select');
+        for (const choice of input.choices) {
+            field.append(new Option(choice || 'the program\'s default', choice));
+        }
+    } else {
+        field = document.createElement('input');
+        Object.assign(field, { type: 'text', inputMode: 'decimal', maxLength: 40, spellcheck: false });
+        field.setAttribute('autocapitalize', 'off');
+    }
+    Object.assign(field, { id: `input-${input.name}`, name: input.name });
+    field.value = state.texts[input.name] ?? '';
+    field.setAttribute('aria-describedby', `unit-${input.name} problem-${input.name}`);
+    const unit = document.createElement('span');
+    unit.className = 'unit';
+    unit.id = `unit-${input.name}`;
+    unit.textContent = unitText(input);
+    box.append(field, unit);
+    const problem = document.createElement('p');
+    problem.className = 'problem-slot';
+    problem.id = `problem-${input.name}`;
+    row.append(label, box, problem);
+    return row;
 }
 
 // The inputs of the chosen mode, and only those: the other mode's fields
-// are not in the form. Their texts stay in the state.
+// are not in the form. Their texts stay in the state. A group is folded
+// away until one of its fields holds a text.
 function buildFields() {
     const holder = $('fields');
     holder.replaceChildren();
-    for (const input of inputsOf(state.mode, state.edge)) {
-        const row = document.createElement('div');
-        row.className = 'field';
-        row.dataset.field = input.name;
-        const label = document.createElement('label');
-        label.htmlFor = `input-${input.name}`;
-        label.textContent = labelOf(input, state);
-        const box = document.createElement('div');
-        box.className = 'entry';
-        const field = document.createElement('input');
-        Object.assign(field, {
-            id: `input-${input.name}`,
-            name: input.name,
-            type: 'text',
-            inputMode: 'decimal',
-            maxLength: 40,
-            spellcheck: false,
-            value: state.texts[input.name] ?? '',
-        });
-        field.setAttribute('autocapitalize', 'off');
-        field.setAttribute('aria-describedby', `unit-${input.name} problem-${input.name}`);
-        const unit = document.createElement('span');
-        unit.className = 'unit';
-        unit.id = `unit-${input.name}`;
-        unit.textContent = unitText(input);
-        box.append(field, unit);
-        const problem = document.createElement('p');
-        problem.className = 'problem-slot';
-        problem.id = `problem-${input.name}`;
-        row.append(label, box, problem);
-        holder.append(row);
+    const asked = inputsOf(state.mode, state.edge);
+    for (const input of asked.filter((i) => !i.group)) {
+        holder.append(fieldRow(input));
+    }
+    for (const group of groups) {
+        const members = asked.filter((i) => i.group === group.name);
+        if (members.length === 0) {
+            continue;
+        }
+        const details = document.createElement('details');
+        details.className = 'group';
+        details.dataset.group = group.name;
+        details.open = members.some((i) => state.texts[i.name]);
+        const summary = document.createElement('summary');
+        summary.textContent = group.label;
+        details.append(summary, ...members.map(fieldRow));
+        holder.append(details);
     }
     $('edge-choice').hidden = state.mode !== 'target';
 }
@@ -88,7 +123,7 @@ function buildOutputs() {
 }
 
 function syncChoices() {
-    for (const name of ['mode', 'kind', 'edge', 'units']) {
+    for (const name of ['mode', 'kind', 'edge', 'unit']) {
         for (const radio of document.querySelectorAll(`input[name="${name}"]`)) {
             radio.checked = radio.value === state[name];
         }
@@ -97,6 +132,15 @@ function syncChoices() {
 
 // A number as the results show it: four decimals, as the text report.
 const shown = (value) => engine.fourDecimals(value);
+
+// A result as the text reports show it: a pin limit named on the side that
+// suits, a number to four decimals, the pin check in words.
+function shownResult(output, record, result) {
+    if (typeof result === 'number') {
+        return output.limit ? engine.pinLimit(record, result, output.limit === 'largest') : shown(result);
+    }
+    return pinChecks[result] ?? '—';
+}
 
 // Each problem beside its field, a caution marked as one; the programs'
 // full words are the problem's description for a screen reader and a
@@ -125,13 +169,15 @@ function showProblems(problems) {
     }
 }
 
-// Each empty field shows the default the program took for it.
+// Each empty field shows the default the program took for it; an input the
+// record gives as a result (the angle from two pins) shows none.
 function showDefaults(record) {
     for (const input of inputsOf(state.mode, state.edge)) {
         const field = document.querySelector(`#fields input[name="${input.name}"]`);
         const value = record?.[input.json ?? input.name];
-        if (field && typeof value === 'number') {
-            field.placeholder = String(value);
+        const result = document.querySelector(`[data-output="${input.name}"]:not([hidden])`);
+        if (field) {
+            field.placeholder = typeof value === 'number' && !result ? String(value) : '';
         }
     }
 }
@@ -146,13 +192,18 @@ function startingWidth(from) {
 function recalculate() {
     const { record, real, problems, report } = calculate(engine, state);
     lastRecord = record;
-    for (const value of document.querySelectorAll('[data-output]')) {
-        const shownValue = record?.[value.dataset.output];
-        value.textContent =
-            typeof shownValue === 'number'
-                ? shown(shownValue)
-                : (pinChecks[shownValue] ?? '—');
-        value.classList.toggle('caution', value.dataset.output === 'pin_check' && shownValue !== 'ok');
+    for (const output of outputsOf(state.mode)) {
+        const value = document.querySelector(`[data-output="${output.name}"]`);
+        const result = record?.[output.name];
+        value.textContent = shownResult(output, record, result);
+        value.classList.toggle('caution', output.name === 'pin_check' && result !== 'ok');
+        // A result the record may lack (the uncertainties without
+        // tolerances) is shown only when it has it, or what it hangs on
+        // (the angle, a result only with a second pin).
+        const needs = output.optional === true ? output.name : output.optional;
+        const hidden = Boolean(needs) && (record?.[needs] ?? null) === null;
+        value.hidden = hidden;
+        value.previousElementSibling.hidden = hidden;
     }
     // Numbers of no real dovetail are shown as the programs report them,
     // struck through, and the problems say why.
@@ -161,7 +212,7 @@ function recalculate() {
     showDefaults(record);
     drawDovetail($('drawing'), record, shown);
     $('report').textContent = report;
-    const unit = units.find((u) => u.value === state.units).label;
+    const unit = units.find((u) => u.value === state.unit).label;
     $('sheet-title').textContent = `${modeOf(state).label}: ${state.kind}, lengths in ${unit}`;
     const fragment = fragmentOf(state);
     if (location.hash !== fragment) {
@@ -183,44 +234,35 @@ function rebuild() {
     recalculate();
 }
 
-// A length's text as the programs read it, through a program that asks for
-// it; nothing when it cannot be read.
-function readLength(input, text) {
-    const mode = input.modes[0];
-    const texts = { [input.name]: text };
-    if (mode === 'target' && !input.edge) {
-        texts.top = '1';
+// Lengths typed in one unit, said in the other. Each length's text gets
+// the old unit's name ("0.375in"), so that the programs convert it; where
+// their record echoes that length, its number in the new unit replaces the
+// text. Refused while the inputs cannot be read, so that nothing is changed
+// unseen.
+function changeUnit(next) {
+    if (!calculate(engine, state).record) {
+        return false;
     }
-    const { record } = calculate(engine, { ...state, mode, edge: input.edge ?? 'top', texts });
-    return record?.[input.json ?? input.name];
-}
-
-// Lengths typed in one unit, rewritten in the other: the numbers the
-// programs read, scaled; an empty field of the work shown takes its default
-// first. Refused while an input cannot be read, so that no length is left
-// in the old unit.
-function changeUnits(next) {
-    const from = units.find((u) => u.value === state.units);
-    const to = units.find((u) => u.value === next);
-    const shownNow = inputsOf(state.mode, state.edge);
-    const converted = {};
+    const named = {};
     for (const input of inputs.filter((i) => i.unit === 'length')) {
-        const text = state.texts[input.name] ?? '';
-        let value;
-        if (text !== '') {
-            value = readLength(input, text);
-        } else if (shownNow.includes(input)) {
-            value = lastRecord?.[input.json ?? input.name];
-        } else {
-            continue;
+        const text = state.texts[input.name];
+        if (text && !/[a-z"]\s*$/i.test(text)) {
+            named[input.name] = `${text}${state.unit}`;
         }
-        if (typeof value !== 'number') {
-            return false;
-        }
-        converted[input.name] = String(Number(((value * to.perInch) / from.perInch).toFixed(6)));
     }
-    Object.assign(state.texts, converted);
-    state.units = next;
+    state = { ...state, unit: next, texts: { ...state.texts, ...named } };
+    for (const mode of modes) {
+        for (const edge of edges) {
+            const probe = { ...state, mode: mode.value, edge: edge.value };
+            const { record } = calculate(engine, probe);
+            for (const input of inputsOf(probe.mode, probe.edge)) {
+                const value = record?.[input.json ?? input.name];
+                if (input.name in named && typeof value === 'number') {
+                    state.texts[input.name] = String(Number(value.toFixed(6)));
+                }
+            }
+        }
+    }
     return true;
 }
 
@@ -246,16 +288,17 @@ function showJobs() {
 }
 
 // An input left empty in a job: the text of the default its program takes,
-// which hangs on the kind alone; the drawn width's is the width the widths
-// mode reports.
+// which hangs on the kind and the unit alone, or '' where it has none; the
+// drawn width's is the width the widths mode reports.
 function defaultText(job, name) {
     if (name === job.edge) {
         return startingWidth(job);
     }
     const texts = job.mode === 'target' ? { [job.edge]: '1' } : {};
     const { record } = calculate(engine, { ...job, texts });
-    const input = inputsOf(job.mode, job.edge).find((i) => i.name === name);
-    return record ? String(record[input.json ?? input.name]) : '';
+    const input = inputs.find((i) => i.name === name);
+    const value = record?.[input.json ?? input.name];
+    return typeof value === 'number' ? String(value) : '';
 }
 
 function exportJobs() {
@@ -274,7 +317,7 @@ function wire() {
     radioGroup($('mode-choice'), 'mode', modes);
     radioGroup($('kind-choice'), 'kind', kinds);
     radioGroup($('edge-choice'), 'edge', edges);
-    radioGroup($('units-choice'), 'units', units);
+    radioGroup($('unit-choice'), 'unit', units);
     $('work').addEventListener('input', (event) => {
         const { name, value, type } = event.target;
         if (type === 'radio') {
@@ -288,8 +331,8 @@ function wire() {
         if (type !== 'radio') {
             return;
         }
-        if (name === 'units') {
-            if (!changeUnits(value)) {
+        if (name === 'unit') {
+            if (!changeUnit(value)) {
                 syncChoices();
                 showProblems([{ field: null, text: 'correct the marked input before changing the unit' }]);
                 return;

@@ -3,12 +3,12 @@
 // exported as the programs' batch CSV.
 // SPDX-License-Identifier: MIT
 import { edges, inputs, kinds, modes, units } from './fields.js';
-import { initialState, modeOf } from './calculate.js';
+import { initialState } from './calculate.js';
 
-const choices = { mode: modes, kind: kinds, edge: edges, units };
+const choices = { mode: modes, kind: kinds, edge: edges, unit: units };
 
-// "#mode=target&kind=female&edge=bottom&bottom=2&pin=3%2F8": the choices,
-// then each input that has a text.
+// "#mode=target&kind=female&edge=bottom&unit=in&bottom=2&pin=3%2F8": the
+// choices, then each input that has a text.
 export function fragmentOf(state) {
     const params = new URLSearchParams();
     for (const key of Object.keys(choices)) {
@@ -75,25 +75,33 @@ export function removeJob(storage, name) {
 const csvField = (text) => (/[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text);
 
 // The jobs of one mode as its program's batch reads them: a header of its
-// columns and a row for each job. An input left empty is written as the
-// program's default, which `defaultText(state, name)` gives.
+// columns (an input's is its name with "_" for "-") and a row for each job.
+// An input left empty is written as the program's default, which
+// `defaultText(state, name)` gives, or as an empty field where it has none;
+// an input no job gives has no column.
 export function batchCsv(jobs, mode, defaultText) {
-    const { columns } = modes.find((m) => m.value === mode);
-    const rows = [columns.join(',')];
-    for (const job of jobs) {
-        const state = stateOf(job.fragment);
-        if (modeOf(state).value !== mode) {
-            continue;
-        }
-        const fields = columns.map((column) => {
-            if (column === 'kind' || column === 'edge') {
-                return state[column];
-            }
-            const name = column === 'width' ? state.edge : column;
-            const text = state.texts[name] || defaultText(state, name);
-            return csvField(text);
-        });
-        rows.push(fields.join(','));
+    const states = jobs.map((job) => stateOf(job.fragment)).filter((state) => state.mode === mode);
+    const asked = inputs.filter((i) => i.modes.includes(mode) && !i.edge);
+    const given = (input) => states.some((state) => state.texts[input.name]);
+    const columns = [
+        { name: 'kind', of: (state) => state.kind },
+        ...(mode === 'target'
+            ? [
+                  { name: 'edge', of: (state) => state.edge },
+                  { name: 'width', of: (state) => state.texts[state.edge] || defaultText(state, state.edge) },
+              ]
+            : []),
+        ...asked
+            .filter((input) => given(input) || defaultText({ ...initialState(), mode }, input.name) !== '')
+            .map((input) => ({
+                name: input.name.replace(/-/g, '_'),
+                of: (state) => state.texts[input.name] || defaultText(state, input.name),
+            })),
+        { name: 'unit', of: (state) => state.unit },
+    ];
+    const rows = [columns.map((c) => c.name).join(',')];
+    for (const state of states) {
+        rows.push(columns.map((c) => csvField(c.of(state))).join(','));
     }
     return `${rows.join('\r\n')}\r\n`;
 }

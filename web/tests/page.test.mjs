@@ -52,8 +52,8 @@ function sameNumber(actual, wanted, what) {
 
 const words = { ok: 'suits', 'too-large': 'too large', 'too-small': 'too small' };
 
-function optionArgs(kind, texts) {
-    const args = [`--${kind}`];
+function optionArgs(kind, unit, texts) {
+    const args = [`--${kind}`, `--unit=${unit}`];
     for (const [name, text] of Object.entries(texts)) {
         if (text !== undefined && text !== '') {
             args.push(`--${name}=${text}`);
@@ -93,32 +93,54 @@ function assertProblems(shown, messages, what) {
 
 // What the page must show for these field texts, from the programs
 // themselves: each result's digits from the text report, the record from
-// the json, its messages, and in the widths mode the contact height that
-// dovetail-target gives for the widths found.
-function expected(mode, kind, texts) {
-    const args = optionArgs(kind, texts);
+// the json, its messages, and in the widths mode the contact height and the
+// pin advice that dovetail-target gives for the widths found.
+function expected(mode, kind, texts, unit = 'in') {
+    const args = optionArgs(kind, unit, texts);
     const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
     const json = runProgram(program, [...args, '--output=json']);
     assert.ok(json.stdout !== '', `${program} ${args.join(' ')}: ${json.stderr}`);
     const record = JSON.parse(json.stdout);
-    const numbers = reportNumbers(runProgram(program, args).stdout);
+    const report = reportNumbers(runProgram(program, args).stdout);
     const shown = {};
-    let contact = numbers['Height at which each pin touches its flank'];
+    const take = (name, line, part = 'value') => {
+        if (report[line]?.[part] !== undefined) {
+            shown[name] = report[line][part];
+        }
+    };
+    let advice = report;
     if (mode === 'widths') {
-        shown.top = numbers['Measurement across top of dovetail'];
-        shown.bottom = numbers['Measurement across bottom of dovetail'];
-        const { angle, pin, height } = texts;
-        const checkArgs = [...optionArgs(kind, { angle, pin, height }), `--top=${record.top}`];
-        contact = reportNumbers(runProgram('dovetail-target', checkArgs).stdout)['Height at which each pin touches its flank'];
+        take('top', 'Measurement across top of dovetail');
+        take('top_uncertainty', 'Measurement across top of dovetail', 'uncertainty');
+        take('bottom', 'Measurement across bottom of dovetail');
+        take('bottom_uncertainty', 'Measurement across bottom of dovetail', 'uncertainty');
+        take('angle_uncertainty', 'Dovetail angle', 'uncertainty');
+        if (record.pin2 !== null) {
+            take('angle', 'Dovetail angle');
+        }
+        const given = { ...texts, angle: String(record.angle), measurement: undefined };
+        delete given.pin2;
+        delete given.measurement2;
+        const checkArgs = [...optionArgs(kind, unit, given), `--top=${record.top}`];
+        advice = reportNumbers(runProgram('dovetail-target', checkArgs).stdout);
     } else {
         const other = record.edge === 'top' ? 'bottom' : 'top';
-        const across = kind === 'male' ? 'across' : 'between';
-        shown.measurement = numbers[`Measurement ${across} pins to aim for`];
-        shown.other_width = numbers[`Width across ${other} of dovetail`];
-        shown.pin_factor = numbers['Pin factor'];
+        const aim = `Measurement ${kind === 'male' ? 'across' : 'between'} pins to aim for`;
+        take('measurement', aim);
+        take('measurement_uncertainty', aim, 'uncertainty');
+        take('measurement_min', 'Smallest reading that proves the width');
+        take('measurement_max', 'Largest reading that proves the width');
+        take('other_width', `Width across ${other} of dovetail`);
+        take('pin_factor', 'Pin factor');
     }
-    shown.contact_height = contact;
+    shown.contact_height = advice['Height at which each pin touches its flank'].value;
     shown.pin_check = words[record.pin_check];
+    shown.pin_min = advice['Pins that suit'].from;
+    shown.pin_max = advice['Pins that suit'].to;
+    shown.pin_ideal = advice['Ideal pin, touching its flank at mid-height'].value;
+    if (advice['Suggested pin']) {
+        shown.pin_suggested = advice['Suggested pin'].value;
+    }
     const messages = json.stderr.split('\n').filter(Boolean).map((line) => shownMessage(line, program));
     return { record, shown, messages, status: json.status };
 }
@@ -126,26 +148,39 @@ function expected(mode, kind, texts) {
 // mode, kind, unit, the drawn edge (target) and the texts typed; a field not
 // named is left empty and takes the program's default.
 const cases = [
-    { mode: 'widths', kind: 'male', units: 'in', texts: {} },
-    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '45', pin: '0.25', height: '0.5', measurement: '2.5' } },
-    { mode: 'widths', kind: 'female', units: 'in', texts: { angle: '60', pin: '0.375', height: '0.5', measurement: '1.5' } },
-    { mode: 'widths', kind: 'female', units: 'in', texts: { angle: '55', pin: '0.1875', height: '0.375', measurement: '1.25' } },
-    { mode: 'widths', kind: 'male', units: 'mm', texts: { angle: '60', pin: '10', height: '12', measurement: '65' } },
-    { mode: 'widths', kind: 'female', units: 'mm', texts: { angle: '45', pin: '6', height: '10', measurement: '40' } },
-    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '60', pin: '0.9', height: '0.5', measurement: '3' } },
-    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '90', pin: '0.5', height: '0.75', measurement: '3.25' } },
-    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2' } },
-    { mode: 'target', kind: 'female', units: 'in', edge: 'bottom', texts: { bottom: '2.3536', angle: '45', pin: '0.25' } },
-    { mode: 'target', kind: 'male', units: 'mm', edge: 'bottom', texts: { bottom: '37.5', angle: '60', pin: '9.525', height: '12.7' } },
-    { mode: 'target', kind: 'female', units: 'mm', edge: 'top', texts: { top: '50', angle: '60', pin: '8', height: '12' } },
-    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.9' } },
-    { mode: 'target', kind: 'male', units: 'in', edge: 'top', texts: { top: '2', pin: '0.05' } },
-    { mode: 'widths', kind: 'male', units: 'in', texts: { pin: '0.05' } },
-    { mode: 'widths', kind: 'female', units: 'in', texts: { pin: '3/16', height: '0,375', measurement: '1 1/4' } },
-    { mode: 'target', kind: 'male', units: 'mm', edge: 'top', texts: { top: '50,8', pin: '9,5', height: '12 7/10' } },
-    { mode: 'widths', kind: 'male', units: 'in', texts: { angle: '95', height: '0' } },
-    { mode: 'target', kind: 'female', units: 'in', edge: 'top', texts: { top: '0.1' } },
-    { mode: 'target', kind: 'male', units: 'mm', edge: 'bottom', texts: { bottom: '-1', pin: '-2' } },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: {} },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: { angle: '45', pin: '0.25', height: '0.5', measurement: '2.5' } },
+    { mode: 'widths', kind: 'female', unit: 'in', texts: { angle: '60', pin: '0.375', height: '0.5', measurement: '1.5' } },
+    { mode: 'widths', kind: 'female', unit: 'in', texts: { angle: '55', pin: '0.1875', height: '0.375', measurement: '1.25' } },
+    { mode: 'widths', kind: 'male', unit: 'mm', texts: { angle: '60', pin: '10', height: '12', measurement: '65' } },
+    { mode: 'widths', kind: 'female', unit: 'mm', texts: { angle: '45', pin: '6', height: '10', measurement: '40' } },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: { angle: '60', pin: '0.9', height: '0.5', measurement: '3' } },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: { angle: '90', pin: '0.5', height: '0.75', measurement: '3.25' } },
+    { mode: 'target', kind: 'male', unit: 'in', edge: 'top', texts: { top: '2' } },
+    { mode: 'target', kind: 'female', unit: 'in', edge: 'bottom', texts: { bottom: '2.3536', angle: '45', pin: '0.25' } },
+    { mode: 'target', kind: 'male', unit: 'mm', edge: 'bottom', texts: { bottom: '37.5', angle: '60', pin: '9.525', height: '12.7' } },
+    { mode: 'target', kind: 'female', unit: 'mm', edge: 'top', texts: { top: '50', angle: '60', pin: '8', height: '12' } },
+    { mode: 'target', kind: 'male', unit: 'in', edge: 'top', texts: { top: '2', pin: '0.9' } },
+    { mode: 'target', kind: 'male', unit: 'in', edge: 'top', texts: { top: '2', pin: '0.05' } },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: { pin: '0.05' } },
+    { mode: 'widths', kind: 'female', unit: 'in', texts: { pin: '3/16', height: '0,375', measurement: '1 1/4' } },
+    { mode: 'target', kind: 'male', unit: 'mm', edge: 'top', texts: { top: '50,8', pin: '9,5', height: '12 7/10' } },
+    { mode: 'widths', kind: 'male', unit: 'in', texts: { angle: '95', height: '0' } },
+    { mode: 'target', kind: 'female', unit: 'in', edge: 'top', texts: { top: '0.1' } },
+    { mode: 'target', kind: 'male', unit: 'mm', edge: 'bottom', texts: { bottom: '-1', pin: '-2' } },
+    {
+        mode: 'widths', kind: 'male', unit: 'in',
+        texts: { pin2: '0.5', measurement2: '2.8', 'pin-class': 'X', 'measurement-tolerance': '0.0001', 'height-tolerance': '0.001', 'angle-tolerance': '0.1' },
+    },
+    {
+        mode: 'widths', kind: 'female', unit: 'mm',
+        texts: { pin: '1/4in', measurement: '30', 'pin-tolerance': '0.002', 'pin-series': 'fractional', 'angle-tolerance': '0.05' },
+    },
+    {
+        mode: 'target', kind: 'male', unit: 'mm', edge: 'top',
+        texts: { top: '50', 'width-plus': '0.02', 'width-minus': '0.01', 'pin-class': 'Z', 'measurement-tolerance': '0.002' },
+    },
+    { mode: 'target', kind: 'female', unit: 'in', edge: 'bottom', texts: { bottom: '2.5', 'pin-series': 'none', 'height-tolerance': '0.002' } },
 ];
 
 describe('the page against the programs', () => {
@@ -158,7 +193,7 @@ describe('the page against the programs', () => {
             await page.waitForSelector('html[data-ready="true"]');
             await choose(page, 'mode', c.mode);
             await choose(page, 'kind', c.kind);
-            await choose(page, 'units', c.units);
+            await choose(page, 'unit', c.unit);
             if (c.edge) {
                 await choose(page, 'edge', c.edge);
             }
@@ -166,7 +201,7 @@ describe('the page against the programs', () => {
             // The fields as they stand, units' conversions included, are
             // what the programs are given.
             const texts = await fieldTexts(page);
-            const want = expected(c.mode, c.kind, texts);
+            const want = expected(c.mode, c.kind, texts, c.unit);
             assert.deepEqual(await shownOutputs(page), want.shown, name);
             const record = await page.evaluate(() => window.dovetailPage.record);
             for (const [key, value] of Object.entries(want.record)) {
@@ -186,7 +221,7 @@ describe('the page against the programs', () => {
         for (const text of ['3/8', '0,375', '1 1/2', '9,525', '1/0,5', '.375', '+0.25', '3e-1', '0.375in', '1/0', 'abc']) {
             await page.fill('input[name="pin"]', '');
             await page.locator('input[name="pin"]').pressSequentially(text);
-            const program = runProgram('dovetail', ['--male', `--pin=${text}`, '--output=json']);
+            const program = runProgram('dovetail', ['--male', '--unit=in', `--pin=${text}`, '--output=json']);
             const problems = await shownProblems(page);
             if (program.stdout !== '') {
                 const record = JSON.parse(program.stdout);
@@ -203,48 +238,65 @@ describe('the page against the programs', () => {
         await context.close();
     });
 
-    test('the unit toggle rewrites the lengths and the results follow', async () => {
+    test('the unit toggle says every length in the other unit, and the results follow', async () => {
         const { page, context } = await freshPage();
+        const lengths = async () => {
+            const { angle, pin, height, measurement } = await fieldTexts(page);
+            return { angle, pin, height, measurement };
+        };
         await fill(page, { angle: '60', pin: '0.25', height: '0.5', measurement: '2' });
         const inches = await shownOutputs(page);
-        await choose(page, 'units', 'mm');
-        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: '6.35', height: '12.7', measurement: '50.8' });
+        await choose(page, 'unit', 'mm');
+        assert.deepEqual(await lengths(), { angle: '60', pin: '6.35', height: '12.7', measurement: '50.8' });
         assert.equal(await page.textContent('#unit-pin'), 'mm');
         assert.equal(await page.textContent('#unit-angle'), 'deg');
         const mm = await shownOutputs(page);
-        const want = expected('widths', 'male', await fieldTexts(page));
-        assert.deepEqual(mm, want.shown);
+        assert.deepEqual(mm, expected('widths', 'male', await fieldTexts(page), 'mm').shown);
         assert.ok(Math.abs(Number(mm.top) - Number(inches.top) * 25.4) < 1e-3, `${mm.top} mm, ${inches.top} in`);
-        await choose(page, 'units', 'in');
-        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: '0.25', height: '0.5', measurement: '2' });
+        await choose(page, 'unit', 'in');
+        assert.deepEqual(await lengths(), { angle: '60', pin: '0.25', height: '0.5', measurement: '2' });
         assert.deepEqual(await shownOutputs(page), inches);
 
-        // An input that cannot be read keeps the unit: nothing is left half
-        // converted.
+        // A length the programs do not echo keeps its text with the unit it
+        // was typed in, which they read; one typed with its unit stays so.
+        await fill(page, { 'pin-tolerance': '0.0002', measurement: '50mm' });
+        await choose(page, 'unit', 'mm');
+        const texts = await fieldTexts(page);
+        assert.equal(texts['pin-tolerance'], '0.0002in');
+        assert.equal(texts.measurement, '50mm');
+        assert.deepEqual(await shownOutputs(page), expected('widths', 'male', texts, 'mm').shown);
+
+        // An input that cannot be read keeps the unit: nothing is changed
+        // unseen.
         await fill(page, { pin: 'x' });
-        await page.click('input[name="units"][value="mm"]');
-        assert.equal(await page.isChecked('input[name="units"][value="in"]'), true);
-        assert.deepEqual(await fieldTexts(page), { angle: '60', pin: 'x', height: '0.5', measurement: '2' });
+        await page.click('input[name="unit"][value="in"]');
+        assert.equal(await page.isChecked('input[name="unit"][value="mm"]'), true);
+        assert.equal((await fieldTexts(page)).pin, 'x');
         assert.match((await shownProblems(page)).form, /unit/);
         await context.close();
     });
 
-    test('an angle that gives no dovetail is named beside the angle, and nothing is shown', async () => {
+    test('inputs the programs give no record for are named beside their field, and nothing is shown', async () => {
         const { page, errors, context } = await freshPage();
-        for (const [mode, texts] of [['widths', { angle: '0' }], ['target', { angle: '0', top: '2' }]]) {
+        for (const [mode, texts, field] of [
+            ['widths', { angle: '0' }, 'angle'],
+            ['target', { angle: '0', top: '2' }, 'angle'],
+            ['widths', { pin2: '0.5' }, 'pin2'],
+        ]) {
             await choose(page, 'mode', mode);
             await fill(page, texts);
             const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
-            const run = runProgram(program, [...optionArgs('male', texts), '--output=json']);
-            assert.notEqual(run.status, 0, `${program} ${JSON.stringify(texts)}`);
+            const run = runProgram(program, [...optionArgs('male', 'in', texts), '--output=json']);
+            assert.equal(run.stdout, '', `${program} ${JSON.stringify(texts)}`);
+            const messages = run.stderr.split('\n').filter((l) => l && !l.startsWith('Try '));
             const problems = await shownProblems(page);
-            const message = run.stderr.trim().replace(`${program}: `, '');
-            assert.deepEqual(Object.values(problems), [message], JSON.stringify(texts));
+            assertProblems(problems, messages.map((l) => shownMessage(l, program)), JSON.stringify(texts));
+            assert.ok(problems[field], `${JSON.stringify(texts)}: beside ${field}: ${JSON.stringify(problems)}`);
             for (const value of Object.values(await shownOutputs(page))) {
                 assert.equal(value, '—');
             }
             assert.match(await page.textContent('#drawing'), /No drawing/);
-            await fill(page, { angle: '' });
+            await fill(page, Object.fromEntries(Object.keys(texts).map((name) => [name, ''])));
         }
         assert.deepEqual(errors, []);
         await context.close();
@@ -266,7 +318,7 @@ describe('the page against the programs', () => {
         // words stand beside it.
         await fill(page, { bottom: '' });
         assert.equal(await page.inputValue('input[name="bottom"]'), '');
-        const run = runProgram('dovetail-target', ['--male', '--output=json']);
+        const run = runProgram('dovetail-target', ['--male', '--unit=in', '--output=json']);
         assertProblems(await shownProblems(page), [{ field: 'bottom', text: run.stderr.split('\n')[0].replace('dovetail-target: ', '') }], 'no width');
         await choose(page, 'mode', 'widths');
         assert.equal(await page.inputValue('input[name="measurement"]'), '2.75');

@@ -68,13 +68,18 @@ export function runProgram(program, args, input) {
     return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }
 
-// The numbers of a text report, by the start of their line's label.
+// The numbers of a text report by the start of their line's label: the
+// value, and its uncertainty after "±" where the line gives one; "Pins that
+// suit = A to B" gives A and B.
 export function reportNumbers(text) {
     const numbers = {};
     for (const line of text.split('\n')) {
-        const match = /^(.*) = (-?[0-9.]+)( deg)?$/.exec(line);
-        if (match) {
-            numbers[match[1]] = match[2];
+        const range = /^(.*) = (-?[0-9.]+) to (-?[0-9.]+)(?: (?:in|mm))?$/.exec(line);
+        const match = /^(.*) = (-?[0-9.]+)(?: ± ([0-9.]+))?(?: (?:deg|in|mm))?$/.exec(line);
+        if (range) {
+            numbers[range[1]] = { from: range[2], to: range[3] };
+        } else if (match) {
+            numbers[match[1]] = { value: match[2], uncertainty: match[3] };
         }
     }
     return numbers;
@@ -85,16 +90,27 @@ export async function choose(page, group, value) {
     await page.check(`input[name="${group}"][value="${value}"]`);
 }
 
-// Fills each field named; an empty text clears it.
+// Fills each field named, or chooses its word; an empty text clears it. A
+// field in a folded group is reached as a user reaches it: the group's
+// summary is clicked open first.
 export async function fill(page, texts) {
     for (const [name, text] of Object.entries(texts)) {
-        await page.fill(`#work input[name="${name}"]`, text);
+        const field = `#work [name="${name}"]`;
+        const group = await page.$eval(field, (n) => n.closest('details:not([open])')?.dataset.group ?? null);
+        if (group) {
+            await page.click(`details[data-group="${group}"] > summary`);
+        }
+        if ((await page.$eval(field, (n) => n.tagName)) === 'SELECT') {
+            await page.selectOption(field, text);
+        } else {
+            await page.fill(field, text);
+        }
     }
 }
 
 // Every result shown, by its json name.
 export function shownOutputs(page) {
-    return page.$$eval('[data-output]', (nodes) =>
+    return page.$$eval('[data-output]:not([hidden])', (nodes) =>
         Object.fromEntries(nodes.map((n) => [n.dataset.output, n.textContent])),
     );
 }
@@ -113,5 +129,7 @@ export function shownProblems(page) {
 
 // The text of every field in the form, by its name.
 export function fieldTexts(page) {
-    return page.$$eval('#fields input', (nodes) => Object.fromEntries(nodes.map((n) => [n.name, n.value])));
+    return page.$$eval('#fields input, #fields select', (nodes) =>
+        Object.fromEntries(nodes.map((n) => [n.name, n.value])),
+    );
 }
