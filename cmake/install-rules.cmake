@@ -56,7 +56,7 @@ function(dovetail_install_strip target destination component)
 endfunction()
 
 if(DOVETAIL_BUILD_PROGRAMS)
-    # The calculator and its companion, their manual pages and the drawing the
+    # The calculator and its companion, their manual pages and the drawings the
     # manual pages refer to.
     install(TARGETS dovetail dovetail-target
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -70,7 +70,7 @@ if(DOVETAIL_BUILD_PROGRAMS)
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
     endforeach()
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg ${PROJECT_SOURCE_DIR}/docs/pin_range.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
     # Bash completion of both programs, under each command's name, where

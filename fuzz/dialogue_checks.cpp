@@ -28,7 +28,8 @@ constexpr std::string_view prompt_end = "] ? ";
 constexpr std::string_view last_prompt_end = "] ? \n";
 
 // What the key questions should make of the input. Each key is one byte of
-// it, lowered from A to Z only, so the questions can be replayed here.
+// it, lowered from A to Z only, and an accepted key takes the LF or CR LF
+// right after it, so the questions can be replayed here.
 struct key_answers {
     std::vector<int> accepted;  // the key each answered question accepted
     long rejected = 0;          // the keys rejected on the way
@@ -50,6 +51,8 @@ key_answers replay_key_questions(const std::vector<std::string_view>& questions,
             const int key = byte >= 'A' && byte <= 'Z' ? byte + 32 : byte;
             if (accepted.find(static_cast<char>(key)) != std::string_view::npos) {
                 answers.accepted.push_back(key);
+                const std::string_view rest(reinterpret_cast<const char*>(data) + at, size - at);
+                at += rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
                 break;
             }
             ++answers.rejected;

@@ -703,14 +703,6 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("nan", {"-f", "-a", "nan"}, 2, "dovetail: --angle: not a number: 'nan'\n"),
         failing("control characters are shown, not sent", {"-m", "-p", "\x1b[31m"}, 2,
                 "dovetail: --pin: not a number: '\\x1B[31m'\n"),
-        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
-                {"-m", "-p",
-                 "\xC2\x9B"
-                 "31m"},
-                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
-        failing("bytes that are no UTF-8 are shown, characters kept",
-                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
-                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
         // One-shot runs: the dialogue's report, or a record.
         reporting("male, every default", {"--male"}, dialogue_report(dialogue, "m\n\n\n\n")),
         reporting("female, every default", {"-f"}, dialogue_report(dialogue, "f\n\n\n\n")),
@@ -846,6 +838,21 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
     };
 }
 
+// Arguments that are bytes, not characters of the system's code page: only
+// a POSIX system hands them over as they were written.
+std::vector<command_case> byte_cases() {
+    return {
+        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
+                {"-m", "-p",
+                 "\xC2\x9B"
+                 "31m"},
+                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
+        failing("bytes that are no UTF-8 are shown, characters kept",
+                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
+                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
+    };
+}
+
 std::vector<command_case> target_cases(const std::string& dialogue) {
     const std::string p = "dovetail-target";
     const std::string& header = target_csv_header;
@@ -871,9 +878,9 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
                   {"-f", "-b", "1.9", "-a", "55", "-p", "0.25", "-H", "0.4"},
                   dialogue_report(dialogue, "fb55\n0.25\n0.4\n1.9\n")),
         ending("a pin too large", {"-m", "-t", "2.0528", "-p", "0.7"}, "", 1,
-               dialogue_report(dialogue, "mt\n0.7\n\n2.0528\n"), pin_too_large),
+               dialogue_report(dialogue, "mt60\n0.7\n\n2.0528\n"), pin_too_large),
         reporting("a pin too small", {"-m", "-b", "1.4755", "-p", "0.2"},
-                  dialogue_report(dialogue, "mb\n0.2\n\n1.4755\n")),
+                  dialogue_report(dialogue, "mb60\n0.2\n\n1.4755\n")),
         reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + male_defaults.csv),
         ending("json, a pin too large", {"-m", "-t", "2.0528", "-p", "0.7", "-o", "json"}, "", 1,
                too_large.json, pin_too_large),

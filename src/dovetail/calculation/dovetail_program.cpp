@@ -5,6 +5,7 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calculator.h"
 #include "checks.h"
@@ -189,8 +190,12 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     }
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
     findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit);
-    result.found.problems.insert(result.found.problems.end(), checked.problems.begin(),
-                                 checked.problems.end());
+    for (std::string& problem : checked.problems) {
+        // An angle found past 90 degrees is named once, as the pins give it.
+        if (!(two_pins && problem.rfind("the dovetail angle is", 0) == 0)) {
+            result.found.problems.push_back(std::move(problem));
+        }
+    }
     result.found.cautions = checked.cautions;
     report_extras extras;
     extras.unit = unit;

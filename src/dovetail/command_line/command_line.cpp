@@ -427,6 +427,13 @@ int start_batch(const calculator& calc, const command& cmd, const std::vector<co
 
 }  // namespace
 
+bool only_a_unit(int argc, char** argv) {
+    const char* word = argc == 2 && std::strncmp(argv[1], "--unit=", 7) == 0 ? argv[1] + 7
+                       : argc == 3 && std::strcmp(argv[1], "--unit") == 0    ? argv[2]
+                                                                             : nullptr;
+    return word != nullptr && (equals_in_any_case(word, "in") || equals_in_any_case(word, "mm"));
+}
+
 int run_command_line(const calculator& calc, int argc, char** argv) {
     const std::vector<input_option> inputs = input_options(calc);
     const std::vector<option> options = long_options(inputs);
