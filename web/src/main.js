@@ -151,11 +151,11 @@ function showProblems(problems) {
         slot.removeAttribute('data-problem');
         slot.classList.remove('caution');
     }
-    for (const field of document.querySelectorAll('#fields input')) {
+    for (const field of document.querySelectorAll('#fields [name]')) {
         field.removeAttribute('aria-invalid');
     }
     for (const problem of problems) {
-        const field = problem.field && document.querySelector(`#fields input[name="${problem.field}"]`);
+        const field = problem.field && document.querySelector(`#fields [name="${problem.field}"]`);
         const slot = field ? $(`problem-${problem.field}`) : $('form-problem');
         const line = document.createElement('span');
         line.dataset.problem = field ? problem.field : 'form';
@@ -170,8 +170,12 @@ function showProblems(problems) {
 }
 
 // Each empty field shows the default the program took for it; an input the
-// record gives as a result (the angle from two pins) shows none.
+// record gives as a result (the angle from two pins) shows none. Without a
+// record the defaults shown stay.
 function showDefaults(record) {
+    if (!record) {
+        return;
+    }
     for (const input of inputsOf(state.mode, state.edge)) {
         const field = document.querySelector(`#fields input[name="${input.name}"]`);
         const value = record?.[input.json ?? input.name];
@@ -196,7 +200,7 @@ function recalculate() {
         const value = document.querySelector(`[data-output="${output.name}"]`);
         const result = record?.[output.name];
         value.textContent = shownResult(output, record, result);
-        value.classList.toggle('caution', output.name === 'pin_check' && result !== 'ok');
+        value.classList.toggle('caution', output.name === 'pin_check' && Boolean(result) && result !== 'ok');
         // A result the record may lack (the uncertainties without
         // tolerances) is shown only when it has it, or what it hangs on
         // (the angle, a result only with a second pin).

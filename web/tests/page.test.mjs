@@ -282,6 +282,7 @@ describe('the page against the programs', () => {
             ['widths', { angle: '0' }, 'angle'],
             ['target', { angle: '0', top: '2' }, 'angle'],
             ['widths', { pin2: '0.5' }, 'pin2'],
+            ['target', { top: '2', pin: '1', 'pin-class': 'Z' }, 'pin-class'],
         ]) {
             await choose(page, 'mode', mode);
             await fill(page, texts);
@@ -295,6 +296,7 @@ describe('the page against the programs', () => {
             for (const value of Object.values(await shownOutputs(page))) {
                 assert.equal(value, '—');
             }
+            assert.equal(await page.locator('#outputs .caution').count(), 0);
             assert.match(await page.textContent('#drawing'), /No drawing/);
             await fill(page, Object.fromEntries(Object.keys(texts).map((name) => [name, ''])));
         }
