@@ -224,7 +224,9 @@ void report_row(batch& b, const csv_reader& row) {
     input_texts texts{};
     for (const input_row& input : b.calc.inputs) {
         const std::size_t f = b.match.field_of[input.id];
-        if (f != no_field && f < fields) {
+        // A row leaves an optional input out with an empty field: a batch
+        // of one-pin and two-pin rows, or of rows with and without a unit.
+        if (f != no_field && f < fields && !(input.optional && trimmed(row.field(f)).empty())) {
             texts[input.id] = trimmed(row.field(f));
         }
     }
