@@ -133,6 +133,20 @@ function syncChoices() {
 // A number as the results show it: four decimals, as the text report.
 const shown = (value) => engine.fourDecimals(value);
 
+// Whether a record has a result to show: an optional one (the
+// uncertainties without tolerances) only when it has it, or what it hangs
+// on (the angle, a result only with a second pin).
+function hasResult(output, record) {
+    const needs = output.optional === true ? output.name : output.optional;
+    return !needs || (record?.[needs] ?? null) !== null;
+}
+
+// Whether an input is a result of this record: the angle from two pins.
+function isResult(name, record, mode) {
+    const output = outputsOf(mode).find((o) => o.name === name);
+    return Boolean(record && output && hasResult(output, record));
+}
+
 // A result as the text reports show it: a pin limit named on the side that
 // suits, a number to four decimals, the pin check in words.
 function shownResult(output, record, result) {
@@ -179,9 +193,9 @@ function showDefaults(record) {
     for (const input of inputsOf(state.mode, state.edge)) {
         const field = document.querySelector(`#fields input[name="${input.name}"]`);
         const value = record?.[input.json ?? input.name];
-        const result = document.querySelector(`[data-output="${input.name}"]:not([hidden])`);
         if (field) {
-            field.placeholder = typeof value === 'number' && !result ? String(value) : '';
+            const shownValue = typeof value === 'number' && !isResult(input.name, record, state.mode);
+            field.placeholder = shownValue ? String(value) : '';
         }
     }
 }
@@ -201,11 +215,7 @@ function recalculate() {
         const result = record?.[output.name];
         value.textContent = shownResult(output, record, result);
         value.classList.toggle('caution', output.name === 'pin_check' && Boolean(result) && result !== 'ok');
-        // A result the record may lack (the uncertainties without
-        // tolerances) is shown only when it has it, or what it hangs on
-        // (the angle, a result only with a second pin).
-        const needs = output.optional === true ? output.name : output.optional;
-        const hidden = Boolean(needs) && (record?.[needs] ?? null) === null;
+        const hidden = !hasResult(output, record);
         value.hidden = hidden;
         value.previousElementSibling.hidden = hidden;
     }
@@ -292,11 +302,15 @@ function showJobs() {
 }
 
 // An input left empty in a job: the text of the default its program takes,
-// which hangs on the kind and the unit alone, or '' where it has none; the
-// drawn width's is the width the widths mode reports.
+// which hangs on the kind and the unit alone, or '' where it has none or the
+// job works it out (the angle from two pins); the drawn width's is the width
+// the widths mode reports.
 function defaultText(job, name) {
     if (name === job.edge) {
         return startingWidth(job);
+    }
+    if (isResult(name, calculate(engine, job).record, job.mode)) {
+        return '';
     }
     const texts = job.mode === 'target' ? { [job.edge]: '1' } : {};
     const { record } = calculate(engine, { ...job, texts });

@@ -77,8 +77,9 @@ const csvField = (text) => (/[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')
 // The jobs of one mode as its program's batch reads them: a header of its
 // columns (an input's is its name with "_" for "-") and a row for each job.
 // An input left empty is written as the program's default, which
-// `defaultText(state, name)` gives, or as an empty field where it has none;
-// an input no job gives has no column.
+// `defaultText(state, name)` gives, or as an empty field, which the batch
+// takes as not given, where it has none; an input no job gives has no
+// column.
 export function batchCsv(jobs, mode, defaultText) {
     const states = jobs.map((job) => stateOf(job.fragment)).filter((state) => state.mode === mode);
     const asked = inputs.filter((i) => i.modes.includes(mode) && !i.edge);

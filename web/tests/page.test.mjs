@@ -415,16 +415,19 @@ describe('keeping and sharing work', () => {
         const jobs = [
             ['first', 'male', { angle: '45', pin: '0.25', measurement: '2.5' }],
             ['slot, deep', 'female', { height: '0,75', measurement: '1.5' }],
+            ['two pins', 'male', { measurement: '2.5', pin2: '0.5', measurement2: '2.8', 'pin-class': 'X' }],
+            ['unreadable', 'male', { measurement: '2.5', pin: 'o.25' }],
         ];
         for (const [name, kind, texts] of jobs) {
             await choose(page, 'kind', kind);
-            await fill(page, { angle: '', pin: '', height: '', measurement: '', ...texts });
+            const cleared = { angle: '', pin: '', height: '', measurement: '', pin2: '', measurement2: '', 'pin-class': '' };
+            await fill(page, { ...cleared, ...texts });
             await page.fill('#job-name', name);
             await page.click('#save-job');
         }
         await page.reload();
         await page.waitForSelector('html[data-ready="true"]');
-        assert.deepEqual(await page.$$eval('#job-list a', (a) => a.map((n) => n.textContent)), ['first', 'slot, deep']);
+        assert.deepEqual(await page.$$eval('#job-list a', (a) => a.map((n) => n.textContent)), jobs.map(([name]) => name));
         const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-jobs')]);
         const csv = readFileSync(await download.path(), 'utf8');
         const batch = runProgram('dovetail', ['--batch', '--output=json'], csv);
@@ -435,10 +438,10 @@ describe('keeping and sharing work', () => {
         for (const [name, kind, texts] of jobs) {
             await page.click(`#job-list a >> text="${name}"`);
             await page.waitForFunction(
-                ([k, m]) =>
+                ([k, t]) =>
                     document.querySelector(`input[name="kind"][value="${k}"]`).checked &&
-                    document.querySelector('input[name="measurement"]').value === m,
-                [kind, texts.measurement],
+                    Object.entries(t).every(([n, v]) => document.querySelector(`#fields [name="${n}"]`)?.value === v),
+                [kind, { angle: '', pin: '', height: '', ...texts }],
             );
             records.push(await page.evaluate(() => window.dovetailPage.record));
         }
