@@ -1,4 +1,4 @@
-// Fewest exact decimals: the trial write-and-read-back of ndec, done with to_chars and from_chars.
+// Fewest exact decimals: ndec's trial write-and-read-back, with to_chars and convert_number.
 // SPDX-License-Identifier: MIT
 //
 // The result equals that of the plain search: for each count n from 0 to 9,
@@ -14,8 +14,9 @@
 // that half unit of the tolerance (or an exact tie) goes on to the trials.
 //
 // The trials: to_chars with a precision writes exactly what printf writes,
-// and from_chars reads exactly what strtod reads, so each trial is
-// reproduced faithfully. For fixed-point trials one exact rounding to 17
+// and convert_number reads exactly what strtod reads (with from_chars, or
+// with strtod itself where the C++ library has no floating from_chars), so
+// each trial is reproduced faithfully. For fixed-point trials one exact rounding to 17
 // decimals serves every count: rounding that text to n decimals gives the
 // same digits as rounding the value itself, unless the text stands exactly
 // halfway between two n-decimal neighbours: an exact tie then rounds to even
@@ -64,7 +65,7 @@ constexpr std::uint64_t power_of_ten[exact_decimals + 1] = {
 // strtod's infinity fails.
 bool reads_back(double value, bool single, const char* text, std::size_t length) {
     double back = 0.0;
-    std::from_chars(text, text + length, back);
+    convert_number(text, text + length, back);
     const double difference =
         single ? static_cast<double>(static_cast<float>(value) - static_cast<float>(back))
                : value - back;
