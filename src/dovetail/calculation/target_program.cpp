@@ -7,6 +7,7 @@
 #include "calculator.h"
 #include "checks.h"
 #include "precision.h"
+#include "shared_rows.h"
 #include "text_reports.h"
 
 namespace dovetail {
@@ -31,11 +32,6 @@ enum input : std::size_t {
     angle_tolerance_input,
 };
 
-constexpr choice kinds[] = {
-    {"male", 'm', no_input, nullptr, "a male dovetail, measured over the pins"},
-    {"female", 'f', no_input, nullptr, "a female dovetail (a slot), measured between them"},
-};
-
 constexpr choice edges[] = {
     {"top", 't', width_input, "WIDTH", "the drawing gives the width across the top"},
     {"bottom", 'b', width_input, "WIDTH", "the drawing gives the width across the bottom"},
@@ -52,35 +48,24 @@ constexpr input_row drawn_width_row = {width_input, "width",
                                        true,        false};
 
 constexpr input_row inputs_table[] = {
-    choice_row(kind_input, "kind", "male or female", list_of(kinds)),
+    kind_row(kind_input),
     choice_row(edge_input, "edge", "top or bottom: the width drawn", list_of(edges)),
     drawn_width_row,
-    value_row(angle_input, "angle", 'a', measure::angle, "DEGREES", "the dovetail angle",
-              default_angle, default_angle),
-    value_row(pin_input, "pin", 'p', measure::length, "DIAMETER", "the pin diameter", default_pin,
-              default_pin, "pin1"),
-    value_row(height_input, "height", 'H', measure::length, "LENGTH",
-              "the height (male) or depth (female)", default_height, default_height, "depth"),
+    angle_row(angle_input),
+    pin_row(pin_input),
+    height_row(height_input),
     optional_row(width_plus_input, "width-plus", measure::length, "LENGTH",
                  "how far the width may lie above the drawn width: with --width-minus, the "
                  "readings that prove the part good"),
     optional_row(width_minus_input, "width-minus", measure::length, "LENGTH",
                  "how far the width may lie below it"),
-    optional_row(unit_input, "unit", measure::word, "UNIT",
-                 "in or mm: the unit of every length, which may then carry one (6mm, 1/4in)"),
-    optional_row(pin_series_input, "pin-series", measure::word, "SERIES",
-                 "the sizes a pin is suggested from: gauge (with a unit, the default), "
-                 "fractional or none"),
-    optional_row(pin_class_input, "pin-class", measure::word, "CLASS",
-                 "the gauge pins' class, XX, X, Y, Z or ZZ: their tolerance"),
-    optional_row(pin_tolerance_input, "pin-tolerance", measure::length, "LENGTH",
-                 "how far the pin may be off its size"),
-    optional_row(measurement_tolerance_input, "measurement-tolerance", measure::length, "LENGTH",
-                 "how far the micrometer's reading may be off"),
-    optional_row(height_tolerance_input, "height-tolerance", measure::length, "LENGTH",
-                 "how far the height may be off"),
-    optional_row(angle_tolerance_input, "angle-tolerance", measure::angle, "DEGREES",
-                 "how far the angle may be off"),
+    unit_row(unit_input),
+    pin_series_row(pin_series_input),
+    pin_class_row(pin_class_input),
+    pin_tolerance_row(pin_tolerance_input),
+    measurement_tolerance_row(measurement_tolerance_input),
+    height_tolerance_row(height_tolerance_input),
+    angle_tolerance_row(angle_tolerance_input),
 };
 static_assert(in_order(inputs_table));
 
@@ -118,24 +103,24 @@ enum output : std::size_t {
 };
 
 constexpr output_row outputs_table[] = {
-    {kind_output, "kind", "male or female"},
+    shared_output(kind_output, "kind"),
     {edge_output, "edge", "top or bottom: the width drawn"},
     {width_output, "width", "the drawn width"},
     {angle_output, "angle", "the dovetail angle, degrees"},
-    {pin_output, "pin", "the pin diameter"},
-    {height_output, "height", "the height or depth"},
+    shared_output(pin_output, "pin"),
+    shared_output(height_output, "height"),
     {measurement_output, "measurement", "the measurement over or between the pins to aim for"},
     {other_width_output, "other_width", "the width across the other edge"},
     {pin_factor_output, "pin_factor", "1 / tan(angle / 2) + 1"},
     {contact_height_output, "contact_height", "the height at which each pin touches its flank"},
-    {pin_check_output, "pin_check", "ok, too-large or too-small"},
-    {pin_limit_output, "pin_limit", "the largest or smallest pin that suits, when it fails"},
-    {problem_output, "problem", "why the inputs or results are no real dovetail, or nothing"},
-    {pin_min_output, "pin_min", "the smallest pin that stands proud of the overhang"},
-    {pin_max_output, "pin_max", "the largest pin that touches its flank at or below the top"},
-    {pin_ideal_output, "pin_ideal", "the pin that touches its flank at mid-height"},
-    {pin_suggested_output, "pin_suggested", "the series' size nearest the ideal that suits"},
-    {unit_output, "unit", "in or mm, when a unit is given"},
+    shared_output(pin_check_output, "pin_check"),
+    shared_output(pin_limit_output, "pin_limit"),
+    shared_output(problem_output, "problem"),
+    shared_output(pin_min_output, "pin_min"),
+    shared_output(pin_max_output, "pin_max"),
+    shared_output(pin_ideal_output, "pin_ideal"),
+    shared_output(pin_suggested_output, "pin_suggested"),
+    shared_output(unit_output, "unit"),
     {measurement_uncertainty_output, "measurement_uncertainty",
      "the worst case of the measurement to aim for"},
     {measurement_min_output, "measurement_min", "the smallest reading that proves the width"},
