@@ -271,7 +271,7 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
     csv_reader reader(in);
     const bool has_header = reader.next_header();
     if (reader.read_failed()) {
-        error(quoted(name) + ": " + std::strerror(errno));
+        error(quoted(name) + ": " + std::strerror(reader.read_error()));
         return 2;
     }
     if (!has_header) {
@@ -300,7 +300,7 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
         return 1;
     }
     if (reader.read_failed()) {
-        error(quoted(name) + ": " + std::strerror(errno));
+        error(quoted(name) + ": " + std::strerror(reader.read_error()));
         return 1;
     }
     return b.sound ? 0 : 1;
