@@ -32,11 +32,14 @@ std::string lowered(std::string_view text) {
 
 // Blanks around a field are no part of it.
 std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // The edits that turn one name into the other, a letter added, dropped or
@@ -183,14 +186,11 @@ void follow_decimal_mark(batch& b, const input_texts& texts) {
         if (row.measure == measure::word || !texts[row.id]) {
             continue;
         }
-        const std::string_view text = *texts[row.id];
-        if (text.find(',') != std::string_view::npos) {
-            b.sink.dialect.decimal_comma = true;
-            return;
-        }
-        if (text.find('.') != std::string_view::npos) {
-            b.sink.dialect.decimal_comma = false;
-            return;
+        for (const char c : *texts[row.id]) {
+            if (c == ',' || c == '.') {
+                b.sink.dialect.decimal_comma = c == ',';
+                return;
+            }
         }
     }
 }
@@ -268,7 +268,15 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
     struct flush_at_end {
         ~flush_at_end() { end_buffered_diagnostics(); }
     } flushed;
-    csv_reader reader(in);
+    std::vector<char> room(csv_reader::block_size * 2);
+    output_block block(out, room.data(), room.size());
+    // Before each read, which may wait for more input, the records so far
+    // go out: at the far end of a pipe each row's record comes as soon as
+    // its line has gone in. The messages wait for the end.
+    csv_reader reader(in, [&] {
+        block.flush();
+        std::fflush(out);
+    });
     const bool has_header = reader.next_header();
     if (reader.read_failed()) {
         error(quoted(name) + ": " + std::strerror(reader.read_error()));
@@ -283,6 +291,7 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
         return 2;
     }
     batch b{calc, name, match, reader.size(), {out, form, false}, {}};
+    b.sink.block = &block;
     b.sink.dialect.separator = reader.separator();
     const std::vector<std::string_view> passed_names(match.passed_names.begin(),
                                                      match.passed_names.end());
@@ -295,6 +304,7 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
     while (!std::ferror(out) && reader.next()) {
         report_row(b, reader);
     }
+    block.flush();
     if (std::ferror(out)) {
         remember_write_error(errno);
         return 1;
