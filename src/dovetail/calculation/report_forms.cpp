@@ -114,8 +114,10 @@ void add_value(output_block& line, const report_sink& sink, const report_value& 
     }
 }
 
-// One field of the record: its separator or JSON key, then its value.
-void add_field(output_block& line, const report_sink& sink, bool first, std::string_view name,
+// One field of the record: its separator or JSON key, then its value. The
+// name is looked at only for JSON.
+template <typename Name>
+void add_field(output_block& line, const report_sink& sink, bool first, const Name& name,
                const report_value& value) {
     if (!first) {
         line.add(sink.form == report_form::json ? ',' : sink.dialect.separator);

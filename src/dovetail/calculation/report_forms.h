@@ -75,7 +75,12 @@ public:
             size_ += text.size();
         }
     }
-    void add(char c) { add(std::string_view(&c, 1)); }
+    void add(char c) {
+        if (size_ == capacity_) {
+            flush();
+        }
+        text_[size_++] = c;
+    }
 
     // Room for `size` bytes, no more than the block holds, at its end: the
     // caller writes there and says where it stopped with taken().
