@@ -86,11 +86,19 @@ std::vector<std::string> names_of(const input_row& row) {
     return names;
 }
 
+// An input that has a column, and the field that holds it.
+struct input_column {
+    std::size_t input;
+    std::size_t field;
+    bool number;  // a number, not a word
+};
+
 // The header, matched: for each input, the field that holds it; and the
 // columns that are no input, which pass through.
 struct header_match {
     std::size_t field_of[max_inputs];
-    std::vector<std::size_t> passed;  // their fields, in the input's order
+    std::vector<input_column> columns;  // in the table's order
+    std::vector<std::size_t> passed;    // their fields, in the input's order
     std::vector<std::string> passed_names;
 };
 
@@ -148,6 +156,9 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
         if (row.required && match.field_of[row.id] == no_field) {
             return refuse("the header names no column " + column_name(row));
         }
+        if (match.field_of[row.id] != no_field) {
+            match.columns.push_back({row.id, match.field_of[row.id], row.measure != measure::word});
+        }
     }
     for (const input_row& row : calc.inputs) {
         if (!row.noted_when_missing || match.field_of[row.id] != no_field) {
@@ -168,7 +179,8 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
 }
 
 // A batch in progress: where it reads and writes, what its header said,
-// and whether every row was reported without a problem.
+// the current row's texts, and whether every row was reported without a
+// problem.
 struct batch {
     const calculator& calc;
     const std::string& name;
@@ -176,17 +188,18 @@ struct batch {
     std::size_t header_size;
     report_sink sink;
     std::vector<std::string_view> passed_texts;
+    input_texts texts{};  // an input without a column never has one
     bool sound = true;
 };
 
 // A row whose numbers show a decimal comma has its numbers written with
 // one; a row that shows neither mark keeps the mark of the rows before.
-void follow_decimal_mark(batch& b, const input_texts& texts) {
-    for (const input_row& row : b.calc.inputs) {
-        if (row.measure == measure::word || !texts[row.id]) {
+void follow_decimal_mark(batch& b) {
+    for (const input_column& column : b.match.columns) {
+        if (!column.number || !b.texts[column.input]) {
             continue;
         }
-        for (const char c : *texts[row.id]) {
+        for (const char c : *b.texts[column.input]) {
             if (c == ',' || c == '.') {
                 b.sink.dialect.decimal_comma = c == ',';
                 return;
@@ -207,18 +220,18 @@ void report_row(batch& b, const csv_reader& row) {
     // A malformed record's fields are not to be trusted: its record carries
     // none of them.
     const std::size_t fields = row.fault() == nullptr ? row.size() : 0;
-    input_texts texts{};
-    for (const input_row& input : b.calc.inputs) {
-        const std::size_t f = b.match.field_of[input.id];
-        if (f != no_field && f < fields) {
-            texts[input.id] = trimmed(row.field(f));
-        }
+    input_texts& texts = b.texts;
+    for (const input_column& column : b.match.columns) {
+        texts[column.input] =
+            column.field < fields
+                ? std::optional<std::string_view>(trimmed(row.field(column.field)))
+                : std::nullopt;
     }
     for (std::size_t i = 0; i < b.match.passed.size(); ++i) {
         const std::size_t f = b.match.passed[i];
         b.passed_texts[i] = f < fields ? row.field(f) : std::string_view();
     }
-    follow_decimal_mark(b, texts);
+    follow_decimal_mark(b);
     if (row.fault() != nullptr || row.size() != b.header_size) {
         fail_row(b, row.line(), texts,
                  row.fault() != nullptr

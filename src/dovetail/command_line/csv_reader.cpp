@@ -64,6 +64,9 @@ bool csv_reader::fill() {
         return false;
     }
     std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);
+    for (std::size_t* found : {&quote_, &cr_}) {
+        *found = *found > begin_ ? *found - begin_ : 0;
+    }
     end_ -= begin_;
     begin_ = 0;
     if (before_reading_) {
@@ -215,6 +218,21 @@ int csv_reader::read_unquoted(int c) {
     return c;
 }
 
+// Where the next `c` from begin_ lies in the block, or end_ when none does.
+// `searched_to` is where the last search for it stopped: at a `c`, or at the
+// block's end then, so that no byte is searched twice.
+std::size_t csv_reader::next_of(char c, std::size_t& searched_to) {
+    searched_to = std::max(searched_to, begin_);
+    if (searched_to == end_ || block_[searched_to] != c) {
+        const void* found = std::memchr(block_.data() + searched_to, c, end_ - searched_to);
+        searched_to =
+            found != nullptr
+                ? static_cast<std::size_t>(static_cast<const char*>(found) - block_.data())
+                : end_;
+    }
+    return searched_to;
+}
+
 // The common line: when the block holds a whole line, no longer than a
 // record may be, with no quote and no CR, its fields are where it lies.
 // Otherwise nothing is taken, and the line is read byte by byte. Reads on
@@ -236,8 +254,8 @@ bool csv_reader::split_plain_line() {
     }
     const char* const line = block_.data() + begin_;
     const auto length = static_cast<std::size_t>(eol - line);
-    if (length > record_limit || std::memchr(line, '"', length) != nullptr ||
-        std::memchr(line, '\r', length) != nullptr) {
+    if (length > record_limit || next_of('"', quote_) < begin_ + length ||
+        next_of('\r', cr_) < begin_ + length) {
         return false;
     }
     fields_.clear();

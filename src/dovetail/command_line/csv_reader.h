@@ -80,6 +80,7 @@ private:
     enum class read_result { record, blank_line, end };
     void start();
     bool fill();
+    std::size_t next_of(char c, std::size_t& searched_to);
     bool split_plain_line();
     read_result read_bytes();
     void skip_byte_order_mark();
@@ -100,9 +101,11 @@ private:
     std::vector<char> block_;  // the input read; from begin_ to end_ not yet used
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    bool ended_ = false;    // no read is made after the input's end
-    int error_at_end_ = 0;  // the reason when a read failed there
-    int read_error_ = 0;    // the same, once the bytes before it are used
+    std::size_t quote_ = 0;  // the next quote and CR in the block, as next_of
+    std::size_t cr_ = 0;     // last found them, or where it looked up to
+    bool ended_ = false;     // no read is made after the input's end
+    int error_at_end_ = 0;   // the reason when a read failed there
+    int read_error_ = 0;     // the same, once the bytes before it are used
     bool started_ = false;
     char separator_ = ',';
     std::vector<int> held_;  // bytes put back, handed out again last first
