@@ -35,27 +35,32 @@ bool needs_quotes(std::string_view text, char separator) {
     return false;
 }
 
-// The shortest text that reads back as `value`, written in place, in the
-// dialect's decimal mark: quoted when that mark is the separator. JSON's
+// A number's text in CSV with a decimal comma: the point made a comma, and
+// the text quoted when the comma is the separator too. Returns its end.
+char* with_decimal_comma(char* first, char* end, char separator) {
+    char* const point = std::find(first, end, '.');
+    if (point == end) {
+        return end;
+    }
+    *point = ',';
+    if (separator != ',') {
+        return end;
+    }
+    std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
+    *first = '"';
+    end += 1;
+    *end++ = '"';
+    return end;
+}
+
+// The shortest text that reads back as `value`, written in place. JSON's
 // reader would take "-0" for the integer 0, so a negative zero is "-0.0"
 // there.
-void add_number(output_block& line, const report_sink& sink, double value) {
-    const bool json = sink.form == report_form::json;
+void add_json_number(output_block& line, double value) {
     char* const first = line.room_for(number_text_size + 2);
     char* end = write_number(first, value);
-    if (json && end - first == 2 && first[0] == '-' && first[1] == '0') {
+    if (end - first == 2 && first[0] == '-' && first[1] == '0') {
         end = std::copy_n(".0", 2, end);
-    } else if (!json && sink.dialect.decimal_comma) {
-        char* const point = std::find(first, end, '.');
-        if (point != end) {
-            *point = ',';
-            if (sink.dialect.separator == ',') {
-                std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
-                *first = '"';
-                end += 1;
-                *end++ = '"';
-            }
-        }
     }
     line.taken(end);
 }
@@ -99,34 +104,48 @@ void add_json_text(output_block& line, std::string_view text) {
     line.add('"');
 }
 
-void add_value(output_block& line, const report_sink& sink, const report_value& value) {
-    const bool json = sink.form == report_form::json;
-    switch (value.is) {
-    case report_value::type::number: add_number(line, sink, value.number); break;
-    case report_value::type::text:
-        if (json) {
-            add_json_text(line, value.text);
-        } else {
-            add_csv_text(line, value.text, sink.dialect.separator);
+// A CSV record's fields, the separator before each but the first: numbers
+// at full precision in the dialect's decimal mark, texts quoted where they
+// need it, nothing as an empty field.
+void add_csv_fields(output_block& line, const report_sink& sink, const report_value* values,
+                    std::size_t count, bool first) {
+    const char separator = sink.dialect.separator;
+    for (std::size_t i = 0; i < count; ++i, first = false) {
+        const report_value& value = values[i];
+        if (value.is == report_value::type::number) {
+            char* at = line.room_for(number_text_size + 3);
+            if (!first) {
+                *at++ = separator;
+            }
+            char* end = write_number(at, value.number);
+            if (sink.dialect.decimal_comma) {
+                end = with_decimal_comma(at, end, separator);
+            }
+            line.taken(end);
+            continue;
         }
-        break;
-    case report_value::type::nothing: line.add(json ? "null" : ""); break;
+        if (!first) {
+            line.add(separator);
+        }
+        if (value.is == report_value::type::text) {
+            add_csv_text(line, value.text, separator);
+        }
     }
 }
 
-// One field of the record: its separator or JSON key, then its value. The
-// name is looked at only for JSON.
-template <typename Name>
-void add_field(output_block& line, const report_sink& sink, bool first, const Name& name,
-               const report_value& value) {
+// A JSON member: its key, then its value.
+void add_json_member(output_block& line, bool first, std::string_view name,
+                     const report_value& value) {
     if (!first) {
-        line.add(sink.form == report_form::json ? ',' : sink.dialect.separator);
+        line.add(',');
     }
-    if (sink.form == report_form::json) {
-        add_json_text(line, name);
-        line.add(':');
+    add_json_text(line, name);
+    line.add(':');
+    switch (value.is) {
+    case report_value::type::number: add_json_number(line, value.number); break;
+    case report_value::type::text: add_json_text(line, value.text); break;
+    case report_value::type::nothing: line.add("null"); break;
     }
-    add_value(line, sink, value);
 }
 
 }  // namespace
@@ -166,15 +185,24 @@ void write_record(const report_sink& sink, const output_row* outputs, const repo
         write_csv_header(sink, outputs, count);
     }
     into_block(sink, [&](output_block& line) {
-        line.add(sink.form == report_form::json ? "{" : "");
+        if (sink.form != report_form::json) {
+            for (std::size_t i = 0; i < sink.passed.count; ++i) {
+                const report_value passed = text_value(sink.passed.texts[i]);
+                add_csv_fields(line, sink, &passed, 1, i == 0);
+            }
+            add_csv_fields(line, sink, values, count, sink.passed.count == 0);
+            line.add('\n');
+            return;
+        }
+        line.add('{');
         bool first = true;
         for (std::size_t i = 0; i < sink.passed.count; ++i, first = false) {
-            add_field(line, sink, first, sink.passed.names[i], text_value(sink.passed.texts[i]));
+            add_json_member(line, first, sink.passed.names[i], text_value(sink.passed.texts[i]));
         }
         for (std::size_t i = 0; i < count; ++i, first = false) {
-            add_field(line, sink, first, outputs[i].name, values[i]);
+            add_json_member(line, first, outputs[i].name, values[i]);
         }
-        line.add(sink.form == report_form::json ? "}\n" : "\n");
+        line.add("}\n");
     });
 }
 
