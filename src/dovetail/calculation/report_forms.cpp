@@ -16,7 +16,7 @@ namespace {
 // A record goes to the sink's block, or, without one, to the stream as soon
 // as it is whole.
 template <typename Write>
-void into_block(const report_sink& sink, Write write) {
+void into_block(const report_sink& sink, const Write& write) {
     if (sink.block != nullptr) {
         write(*sink.block);
         return;
