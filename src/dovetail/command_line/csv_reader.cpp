@@ -14,6 +14,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace dovetail {
 
 namespace {
@@ -218,6 +222,39 @@ int csv_reader::read_unquoted(int c) {
     return c;
 }
 
+// The fields of a plain line, which ends at `eol`, where it lies. Where the
+// processor compares 16 bytes at once, the separators are found 16 at a
+// time; the block's last bytes, and other processors, go byte by byte.
+void csv_reader::split_at_separators(const char* line, const char* eol) {
+    fields_.clear();
+    const char* field = line;
+    const char* at = line;
+#ifdef __SSE2__
+    const char* const block_end = block_.data() + block_.size();
+    const __m128i separators = _mm_set1_epi8(separator_);
+    for (; at < eol && block_end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separators)));
+        if (eol - at < 16) {
+            found &= (1u << (eol - at)) - 1;  // none past the line's end
+        }
+        for (; found != 0; found &= found - 1) {
+            const char* const separator = at + __builtin_ctz(found);
+            fields_.emplace_back(field, static_cast<std::size_t>(separator - field));
+            field = separator + 1;
+        }
+    }
+    at = std::min(at, eol);
+#endif
+    for (; at != eol; ++at) {
+        if (*at == separator_) {
+            fields_.emplace_back(field, static_cast<std::size_t>(at - field));
+            field = at + 1;
+        }
+    }
+    fields_.emplace_back(field, static_cast<std::size_t>(eol - field));
+}
+
 // Where the next `c` from begin_ lies in the block, or end_ when none does.
 // `searched_to` is where the last search for it stopped: at a `c`, or at the
 // block's end then, so that no byte is searched twice.
@@ -258,14 +295,7 @@ bool csv_reader::split_plain_line() {
         next_of('\r', cr_) < begin_ + length) {
         return false;
     }
-    fields_.clear();
-    const char* field = line;
-    while (const auto* separator = static_cast<const char*>(
-               std::memchr(field, separator_, static_cast<std::size_t>(eol - field)))) {
-        fields_.emplace_back(field, static_cast<std::size_t>(separator - field));
-        field = separator + 1;
-    }
-    fields_.emplace_back(field, static_cast<std::size_t>(eol - field));
+    split_at_separators(line, eol);
     begin_ += length + 1;
     ++next_line_;
     return true;

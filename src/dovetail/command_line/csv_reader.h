@@ -82,6 +82,7 @@ private:
     bool fill();
     std::size_t next_of(char c, std::size_t& searched_to);
     bool split_plain_line();
+    void split_at_separators(const char* line, const char* eol);
     read_result read_bytes();
     void skip_byte_order_mark();
     int get();
