@@ -1,5 +1,5 @@
-# Install rules: the programs with their manual pages, the valueio library with
-# its header, CMake package and pkg-config file.
+# Install rules: the programs with their manual pages and bash completion, the
+# valueio library with its header, CMake package and pkg-config file.
 # SPDX-License-Identifier: MIT
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -56,7 +56,7 @@ function(dovetail_install_strip target destination component)
 endfunction()
 
 if(DOVETAIL_BUILD_PROGRAMS)
-    # The calculator and its companion, their manual pages and the drawing the
+    # The calculator and its companion, their manual pages and the drawings the
     # manual pages refer to.
     install(TARGETS dovetail dovetail-target
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -70,9 +70,35 @@ if(DOVETAIL_BUILD_PROGRAMS)
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
     endforeach()
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/dovetail.svg ${PROJECT_SOURCE_DIR}/docs/pin_range.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR}
         COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+    # Bash completion of both programs, under each command's name, where
+    # bash-completion looks for it.
+    foreach(program dovetail dovetail-target)
+        install(FILES ${PROJECT_SOURCE_DIR}/completions/dovetail.bash
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+            RENAME ${program}
+            COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
+    endforeach()
+    # With valueio shared, the installed programs find it from where they
+    # land, wherever the prefix: a runpath relative to their own directory.
+    # A static valueio (the packages' build) needs none, and gets none.
+    if(BUILD_SHARED_LIBS AND NOT WIN32)
+        if(APPLE)
+            set(origin @loader_path)
+        else()
+            set(origin $ORIGIN)
+        endif()
+        file(RELATIVE_PATH bin_to_lib /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+        if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+            set(bin_to_lib_runpath "${CMAKE_INSTALL_LIBDIR}")
+        else()
+            set(bin_to_lib_runpath "${origin}/${bin_to_lib}")
+        endif()
+        set_target_properties(dovetail dovetail-target PROPERTIES
+            INSTALL_RPATH "${bin_to_lib_runpath}")
+    endif()
 endif()
 
 # The library and its headers, which consumers include as <valueio/valueio.h>.
@@ -132,12 +158,3 @@ install(CODE "configure_file(\"${PROJECT_BINARY_DIR}/valueio.pc.in\" \"${PROJECT
 install(FILES ${PROJECT_BINARY_DIR}/valueio.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
     COMPONENT ${DOVETAIL_DEVELOPMENT_COMPONENT})
-
-# Bash completion of both programs, under each command's name, where
-# bash-completion looks for it.
-foreach(program dovetail dovetail-target)
-    install(FILES ${PROJECT_SOURCE_DIR}/completions/dovetail.bash
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-        RENAME ${program}
-        COMPONENT ${DOVETAIL_RUNTIME_COMPONENT})
-endforeach()

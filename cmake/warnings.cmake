@@ -1,11 +1,10 @@
-# Compiler warnings for this project's own targets, never passed on to consumers.
+# Compiler warnings for every target of this project. Set on its directories,
+# they reach neither a parent project nor a consumer of valueio.
 # SPDX-License-Identifier: MIT
-function(dovetail_set_warnings target)
-    if(MSVC)
-        target_compile_options(${target} PRIVATE /W4)
-    else()
-        target_compile_options(${target} PRIVATE
-            -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-            -Wcast-qual -Wformat=2 -Wundef)
-    endif()
-endfunction()
+if(MSVC)
+    add_compile_options(/W4)
+else()
+    add_compile_options(
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+        -Wcast-qual -Wformat=2 -Wundef)
+endif()

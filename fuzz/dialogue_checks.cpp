@@ -2,9 +2,10 @@
 // the fuzzer's bytes, judged against a short description of the program.
 // SPDX-License-Identifier: MIT
 //
-// A run ends one of two ways: status 0 after the title, the key questions,
-// the prompts and the report, with nothing on stderr; or status 1 with one
-// message line on stderr and no report. Every rejected key sounds one tone
+// A run ends one of three ways: status 0 after the title, the key questions,
+// the prompts and the report, with nothing on stderr but cautions; status 1
+// after the same report, with each problem on a line of stderr; or status 1
+// with one message line on stderr and no report. Every rejected key sounds one tone
 // and writes one retry line, and the speaker is off at the end.
 #include "dialogue_checks.h"
 
@@ -27,7 +28,8 @@ constexpr std::string_view prompt_end = "] ? ";
 constexpr std::string_view last_prompt_end = "] ? \n";
 
 // What the key questions should make of the input. Each key is one byte of
-// it, lowered from A to Z only, so the questions can be replayed here.
+// it, lowered from A to Z only, and an accepted key takes the LF or CR LF
+// right after it, so the questions can be replayed here.
 struct key_answers {
     std::vector<int> accepted;  // the key each answered question accepted
     long rejected = 0;          // the keys rejected on the way
@@ -49,6 +51,8 @@ key_answers replay_key_questions(const std::vector<std::string_view>& questions,
             const int key = byte >= 'A' && byte <= 'Z' ? byte + 32 : byte;
             if (accepted.find(static_cast<char>(key)) != std::string_view::npos) {
                 answers.accepted.push_back(key);
+                const std::string_view rest(reinterpret_cast<const char*>(data) + at, size - at);
+                at += rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
                 break;
             }
             ++answers.rejected;
@@ -114,13 +118,23 @@ report read_report(const program& p, bool male, std::string_view out) {
     return r;
 }
 
-// The checks of a run that ended with status 0.
-void check_success(const program& p, const key_answers& keys, std::string_view out,
-                   std::string_view err) {
-    if (!err.empty())
-        fail("a run with status 0 wrote to stderr", err);
-    if (!keys.all_answered)
-        fail("a run with status 0 without an answer to every key question", out);
+// Whether every line of `err` is one of the program's messages, and, when
+// `cautions` alone, each a caution.
+bool messages_only(const program& p, std::string_view err, bool cautions) {
+    const std::string prefix = std::string(p.name) + ": " + (cautions ? "caution: " : "");
+    while (!err.empty()) {
+        const std::size_t end = err.find('\n');
+        if (end == std::string_view::npos || end <= prefix.size() ||
+            err.substr(0, prefix.size()) != prefix) {
+            return false;
+        }
+        err.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+// The report, then whatever follows its fixed lines.
+void check_report(const program& p, const key_answers& keys, std::string_view out) {
     const report r = read_report(p, keys.accepted.front() == 'm', out);
     if (p.check_tail != nullptr) {
         p.check_tail(r);
@@ -129,15 +143,30 @@ void check_success(const program& p, const key_answers& keys, std::string_view o
     }
 }
 
-// The checks of a run that ended with status 1.
-void check_failure(const program& p, std::string_view out, std::string_view err) {
-    const std::string prefix = std::string(p.name) + ": ";
-    if (err.size() <= prefix.size() + 1 || err.substr(0, prefix.size()) != prefix ||
-        err.back() != '\n' || occurrences(err, "\n") != 1) {
-        fail("a run with status 1 has no one-line message with the program's name on stderr", err);
+// The checks of a run that ended with status 0.
+void check_success(const program& p, const key_answers& keys, std::string_view out,
+                   std::string_view err) {
+    if (!messages_only(p, err, true))
+        fail("a run with status 0 wrote to stderr what is no caution", err);
+    if (!keys.all_answered)
+        fail("a run with status 0 without an answer to every key question", out);
+    check_report(p, keys, out);
+}
+
+// The checks of a run that ended with status 1: a report and its problems,
+// or a message and no report.
+void check_failure(const program& p, const key_answers& keys, std::string_view out,
+                   std::string_view err) {
+    if (err.empty() || !messages_only(p, err, false))
+        fail("a run with status 1 has no message lines with the program's name on stderr", err);
+    if (shows_report_line(p, out)) {
+        if (messages_only(p, err, true))
+            fail("a run with status 1 after its report names no problem", err);
+        check_report(p, keys, out);
+        return;
     }
-    if (shows_report_line(p, out))
-        fail("a run with status 1 printed a report line", out);
+    if (occurrences(err, "\n") != 1)
+        fail("a run with status 1 and no report has more than one message", err);
 }
 
 }  // namespace
@@ -188,7 +217,7 @@ void check_run(const program& p, const std::uint8_t* data, std::size_t size) {
     if (status == 0) {
         check_success(p, keys, out, err);
     } else if (status == 1) {
-        check_failure(p, out, err);
+        check_failure(p, keys, out, err);
     } else {
         fail("the run returned a status other than 0 or 1", std::to_string(status));
     }

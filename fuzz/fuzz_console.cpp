@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <console/console.h>
+#include "line_end.h"
 
 namespace fuzz {
 
@@ -45,6 +46,9 @@ int read_key() {
 void begin_key_question() {}
 
 void end_key_question() {}
+
+// The keys are the bytes of the input, as from a pipe.
+void take_key_line_end() { skip_line_end(stdin); }
 
 std::uint8_t port_in(std::uint16_t port) { return port == 0x61 ? fuzz::record.port_61h : 0; }
 

@@ -6,6 +6,7 @@
 // lines, or with status 1 and one message on stderr (see dialogue_checks.h).
 #include <cstdint>
 
+#include "diagnostics.h"
 #include "dialogue.h"
 #include "dialogue_checks.h"
 
@@ -14,7 +15,10 @@ namespace {
 // The calculator: one key question, four prompts, and a report whose six
 // labels are the same for both kinds.
 const fuzz::program calculator{
-    dovetail::run,
+    [] {
+        dovetail::set_program_name("dovetail");  // as its main does
+        return dovetail::run();
+    },
     "dovetail",
     "DOVETAIL MEASUREMENTS\n\n",
     {"mf"},

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "diagnostics.h"
 #include "dialogue_checks.h"
 #include "finding.h"
 #include "target_dialogue.h"
@@ -60,8 +61,19 @@ pin_lines read_pin_lines(const fuzz::report& r) {
             "a pin check line is out of order or its value is not a finite number to four decimals",
             r.out);
     }
+    // The pin advice: the pins that suit, where their limits are finite, and
+    // the ideal pin.
+    constexpr std::string_view suiting = "Pins that suit = ";
+    if (rest.substr(0, suiting.size()) == suiting) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        if (line.find(" to ") == std::string_view::npos || line.size() == rest.size())
+            fail("the pins that suit are not named as a range on a line", r.out);
+        rest.remove_prefix(line.size() + 1);
+    }
+    double ideal = 0;
+    fuzz::take_value_line(rest, "Ideal pin, touching its flank at mid-height = ", "", &ideal);
     if (!rest.empty())
-        fail("the report ends with lines other than the pin check", r.out);
+        fail("the report ends with lines other than the pin check and advice", r.out);
     return lines;
 }
 
@@ -115,7 +127,10 @@ void check_pin_lines(const fuzz::report& r) {
 // The companion: two key questions, four prompts, eight report lines whose
 // labels follow the kind, then the pin check.
 const fuzz::program companion{
-    dovetail::run_target,
+    [] {
+        dovetail::set_program_name("dovetail-target");  // as its main does
+        return dovetail::run_target();
+    },
     "dovetail-target",
     "DOVETAIL TARGET MEASUREMENT\n\n",
     {"mf", "tb"},

@@ -8,8 +8,9 @@
 // remaining bytes are stdin. Several prompts run per input, so that each one
 // is seen to consume exactly one line and to leave the next line whole. Each
 // stored value is checked against what the line's leading number reads as
-// with the C library's own strtol/strtof/strtod in the C locale and the
-// type's range, or the default when the line yields no value. A typed call
+// (an integer with the C library's own strtol in the C locale and the type's
+// range, a float or double with read_float or read_double), or the default
+// when the line yields no value. A typed call
 // on a variable of another type must print "VIN ERROR", read nothing and
 // touch nothing.
 #include <cerrno>
@@ -161,24 +162,22 @@ void check_integer(const Guarded& g, const std::string& answer, double def) {
         fail("vin stored other than the default for a line without a number", answer);
 }
 
-// Checks a float or double answer: what strtof/strtod read, unless it
-// overflows the type; else the default. Compared bit for bit.
+// Checks a float or double answer: what read_float or read_double reads at
+// its start (fuzz_number_reading checks those against the C library), else
+// the default. Compared bit for bit.
 template <typename T>
 void check_floating(const Guarded& g, const std::string& answer, double def) {
-    const char* start = answer.c_str();
-    char* end = nullptr;
-    errno = 0;
-    T read;
+    valueio::number_reading<T> read{};
     if constexpr (std::is_same_v<T, float>) {
-        read = std::strtof(start, &end);
+        read = valueio::read_float(answer.data(), answer.size(), valueio::read_mode::prefix);
     } else {
-        read = std::strtod(start, &end);
+        read = valueio::read_double(answer.data(), answer.size(), valueio::read_mode::prefix);
     }
-    const bool overflow = errno == ERANGE && std::isinf(read);
-    const T expected = (end != start && !overflow) ? read : static_cast<T>(def);
+    const bool number = read.status == valueio::number_status::number;
+    const T expected = number ? read.value : static_cast<T>(def);
     if (std::memcmp(g.value, &expected, sizeof expected) != 0) {
-        fail(end != start && !overflow ? "vin stored other than the number the line reads as"
-                                       : "vin stored other than the default",
+        fail(number ? "vin stored other than the number the line reads as"
+                    : "vin stored other than the default",
              answer);
     }
 }
@@ -288,7 +287,7 @@ void call_vin(const Prompt& p, Guarded& g) {
         valueio::vin(p.label, target, p.conv, p.def, p.units);
     };
     switch (p.variable_code) {
-    case -1: valueio::vin(p.label, at, p.conv, p.def, p.units); break;
+    case -1: valueio::vin(p.label, static_cast<void*>(at), p.conv, p.def, p.units); break;
     case 0: typed(reinterpret_cast<char*>(at)); break;
     case 1:
         valueio::vin(p.label, reinterpret_cast<char(&)[valueio::string_buffer_size]>(g.value),

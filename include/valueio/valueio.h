@@ -20,7 +20,9 @@
 // decimal point, and the only digit grouping is valueio's own commas. No
 // function allocates, keeps state between calls, or uses a label, units text
 // or string value as a format.
-#ifndef VALUEIO_VALUEIO_H
+#if defined(_MSVC_LANG) ? _MSVC_LANG < 201703L : __cplusplus < 201703L
+#error "valueio needs C++17 or later"
+#elif !defined(VALUEIO_VALUEIO_H)
 #define VALUEIO_VALUEIO_H
 
 #include <valueio/export.h>
@@ -137,9 +139,67 @@ constexpr int first_code_of(std::integer_sequence<int, Codes...>) {
 template <typename T>
 inline constexpr int code_of = first_code_of<T>(std::make_integer_sequence<int, 10>{});
 
+// The variable type that T is: T itself, or the fixed-width type of a
+// long or unsigned long where it has 32 bits (Windows).
+template <typename T>
+struct fixed_width {
+    using type = T;
+};
+template <>
+struct fixed_width<long> {
+    using type = std::conditional_t<sizeof(long) == 4, std::int32_t, long>;
+};
+template <>
+struct fixed_width<unsigned long> {
+    using type = std::conditional_t<sizeof(unsigned long) == 4, std::uint32_t, unsigned long>;
+};
+template <typename T>
+using fixed_width_t = typename fixed_width<T>::type;
+
 // Whether T is the variable of a code other than the string's.
 template <typename T>
-inline constexpr bool is_variable = !std::is_array_v<T> && code_of<T> >= 0;
+inline constexpr bool is_variable = !std::is_array_v<T> && code_of<fixed_width_t<T>> >= 0;
+
+// What to use in place of a type that is no variable, named in the
+// compiler's message when a typed call refuses a pointer to it.
+struct use_std_int16_t_with_hd {};
+struct use_std_uint16_t_with_hu {};
+struct use_std_int32_t_with_ld {};
+struct use_std_uint32_t_with_lu {};
+struct use_double_with_lf {};
+struct use_a_char_array_of_string_buffer_size_itself_with_s {};
+struct use_a_variable_that_is_not_const {};
+struct use_one_of_the_ten_variable_types_or_a_void_pointer {};
+
+template <typename T>
+constexpr auto use_instead() {
+    if constexpr (std::is_void_v<T>) {
+        return use_one_of_the_ten_variable_types_or_a_void_pointer{};
+    } else if constexpr (std::is_const_v<T>) {
+        return use_a_variable_that_is_not_const{};
+    } else if constexpr (std::is_same_v<T, bool> ||
+                         (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 1)) {
+        return use_std_int16_t_with_hd{};
+    } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) == 1) {
+        return use_std_uint16_t_with_hu{};
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        return use_std_int32_t_with_ld{};
+    } else if constexpr (std::is_integral_v<T>) {
+        return use_std_uint32_t_with_lu{};
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return use_double_with_lf{};
+    } else if constexpr (std::is_array_v<T>) {
+        return use_a_char_array_of_string_buffer_size_itself_with_s{};
+    } else {
+        return use_one_of_the_ten_variable_types_or_a_void_pointer{};
+    }
+}
+template <typename T>
+using use_instead_t = decltype(use_instead<T>());
+
+// Whether a typed call refuses a pointer to T: any T but a variable's and void.
+template <typename T>
+inline constexpr bool is_refused = !is_variable<T> && !std::is_void_v<T>;
 
 // vin and vpr for a variable of the type of `variable_code`'s variable.
 VALUEIO_EXPORT void vin_checked(const char* label, void* target, int variable_code,
@@ -158,8 +218,9 @@ VALUEIO_EXPORT void vpr_checked(const char* label, const void* value, int variab
 // "VIN ERROR", and vpr the line "vpr ERROR"; neither reads stdin nor touches
 // the variable. A pointer to char is a char variable: a string is a char
 // array of at least string_buffer_size, and a shorter one does not compile.
-// The pointers are taken by reference only so that a char array never
-// decays to a char's pointer.
+// An int or long of 32 bits is a std::int32_t variable ("ld"), whatever
+// the platform calls it. The pointers are taken by reference only so that a
+// char array never decays to a char's pointer.
 
 // Prompts "label [default units] ? " on stdout (the default shown by vpr
 // with `conv`; "label [default] ? " for empty units; a string shows its
@@ -184,8 +245,15 @@ VALUEIO_EXPORT void vpr_checked(const char* label, const void* value, int variab
 // variable alone.
 template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vin(const char* label, T* const& target, const char* conv, double def, const char* units) {
-    detail::vin_checked(label, target, detail::code_of<T>, conv, def, units);
+    detail::vin_checked(label, target, detail::code_of<detail::fixed_width_t<T>>, conv, def, units);
 }
+// A pointer to anything else does not compile, and the message of the
+// compiler names the type to use (Use = ...use_std_int32_t_with_ld for a
+// 64-bit long); only an explicit void* reaches the untyped call.
+template <typename T, typename Use = detail::use_instead_t<T>,
+          std::enable_if_t<detail::is_refused<T>, int> = 0>
+void vin(const char* label, T* const& target, const char* conv, double def,
+         const char* units) = delete;
 template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vin(const char* label, char (&target)[N], const char* conv, double def, const char* units) {
     detail::vin_checked(label, target, string_code, conv, def, units);
@@ -226,8 +294,12 @@ void vin(const char* label, char (&target)[N], const char* conv, double def,
 // only l for a or A; none for c or s).
 template <typename T, std::enable_if_t<detail::is_variable<T>, int> = 0>
 void vpr(const char* label, const T* const& value, const char* conv) {
-    detail::vpr_checked(label, value, detail::code_of<T>, conv);
+    detail::vpr_checked(label, value, detail::code_of<detail::fixed_width_t<T>>, conv);
 }
+// A pointer to anything else does not compile, as for vin.
+template <typename T, typename Use = detail::use_instead_t<T>,
+          std::enable_if_t<detail::is_refused<T>, int> = 0>
+void vpr(const char* label, const T* const& value, const char* conv) = delete;
 template <std::size_t N, std::enable_if_t<(N >= string_buffer_size), int> = 0>
 void vpr(const char* label, const char (&value)[N], const char* conv) {
     detail::vpr_checked(label, value, string_code, conv);
@@ -243,6 +315,66 @@ void vpr(const char* label, const char (&value)[N], const char* conv) = delete;
 VALUEIO_EXPORT void vin(const char* label, void* target, const char* conv, double def,
                         const char* units);
 VALUEIO_EXPORT void vpr(const char* label, const void* value, const char* conv);
+
+// ---- Reading numbers ----------------------------------------------------
+//
+// How vin reads a float or double answer, and how a program may read an
+// option or a field the same way. A number is written in the C locale's
+// form whatever locale the host has set, or as a machinist writes it:
+//   - a decimal number: "0.375", "-2", "1.5e-3";
+//   - a fraction or a mixed number, of whole numbers: "3/8", "1 3/8",
+//     "1-3/8"; a sign in front is the whole number's ("-1 3/8" is -1.375),
+//     the fraction of a mixed number is proper ("1 9/8" is no number), and
+//     no blank stands beside the slash. The value is the double nearest the
+//     fraction (for a float, the float nearest that double); a numerator
+//     (whole part included) or denominator beyond 2^53 is no number;
+//   - a decimal comma, in a text with no point and one comma: "0,375",
+//     "12,5" ("12,5e3" is no number).
+// "1,234", a comma before exactly three digits after a whole part that is
+// not zero, is ambiguous: it is what vpr prints for 1234. A number of more
+// than max_number_length characters is no number.
+enum class read_mode : std::int8_t {
+    // As vin reads an answer: leading white space is skipped, and the
+    // longest number at the start is read, the rest of the text ignored
+    // ("12abc" reads 12, "3/8 in" 0.375). Also read: hexadecimal numbers,
+    // "inf" and "nan" as strtod reads them (any "nan" as the quiet NaN of
+    // its sign), and digits grouped exactly as vpr groups them where that
+    // is unambiguous: a comma before each group of three, with a point
+    // after the groups or two groups or more ("1,234.5", "1,234,567"). A
+    // number that the rest of the text would change is none: one followed
+    // by a slash ("1.5/2", "3/8/2", "3 / 8") or by a comma and a digit
+    // ("1.5,5"), and a fraction, decimal comma or grouping followed by a
+    // point, a comma or an exponent ("3/8.5", "0,375.5").
+    prefix,
+    // As an option or a field: the whole text is one finite number, with no
+    // blank before or after it, no hexadecimal, inf, nan or grouping.
+    whole,
+};
+
+// What a text reads as.
+enum class number_status : std::int8_t {
+    number,     // `value` holds it
+    ambiguous,  // "1,234": write 1.234 or 1234
+    none,       // no number, or one beyond the type's range
+};
+
+template <typename T>
+struct number_reading {
+    number_status status;
+    T value;             // the number; 0 unless status is number
+    std::size_t length;  // characters read, leading white space included; 0 unless a number
+};
+
+// The longest number text read, sign and exponent included.
+constexpr std::size_t max_number_length = 400;
+
+// Reads the first `size` characters of `text` as a number of the type. A
+// number beyond the type's range is none; one too small for it reads as the
+// nearest value (0 or a subnormal). Allocates nothing, keeps no state, and
+// reads the same in every locale.
+VALUEIO_EXPORT number_reading<double> read_double(const char* text, std::size_t size,
+                                                  read_mode mode);
+VALUEIO_EXPORT number_reading<float> read_float(const char* text, std::size_t size, read_mode mode);
 
 // ---- Classification and decimals -----------------------------------------
 

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     dovetail::set_program_name("dovetail");
-    const int status = argc > 1
+    const int status = argc > 1 && !dovetail::only_a_unit(argc, argv)
                            ? dovetail::run_command_line(dovetail::dovetail_calculator(), argc, argv)
                            : dovetail::run();
     return dovetail::check_standard_output(status);

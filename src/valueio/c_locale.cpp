@@ -5,7 +5,7 @@
 // the current locale (LC_NUMERIC). valueio asks it only for conversions that
 // never group digits (the "'" flag is refused), so the point is the one
 // character that differs: it is mended in the text after snprintf, and put
-// into the answer's copy before strtod. This needs nothing beyond
+// into a number's copy before strtod. This needs nothing beyond
 // localeconv(), which every C library has, allocates nothing and changes no
 // locale, so it stays safe for a host that uses its own locale meanwhile.
 #include <cerrno>
@@ -26,43 +26,37 @@ const char* host_point() {
     return point[0] == '\0' || std::strcmp(point, ".") == 0 ? nullptr : point;
 }
 
-// Room for an answer whose "." has become a point of several bytes.
-constexpr std::size_t host_text_capacity = string_buffer_size + MB_LEN_MAX;
+// Room for the longest number text whose "." has become a point of several bytes.
+constexpr std::size_t host_text_capacity = max_number_length + MB_LEN_MAX + 1;
 
-// Copies a C-locale number text for the host's strtod: it ends where the
-// host's point begins (no character of which can continue a number in the C
-// locale), and its first "." becomes the host's point.
-void copy_for_host(const char* text, char (&host)[host_text_capacity]) {
+// Copies a C-locale number text for the host's strtod, its "." as the host's point.
+void copy_for_host(const char* first, const char* last, char (&host)[host_text_capacity]) {
     const char* point = host_point();
     const std::size_t point_length = point == nullptr ? 1 : std::strlen(point);
     std::size_t length = 0;
-    bool replaced = point == nullptr || point_length > MB_LEN_MAX;
-    for (; *text != '\0' && length < string_buffer_size - 1; ++text) {
-        if (point != nullptr && *text == point[0]) {
-            break;
-        }
-        if (*text == '.' && !replaced) {
+    for (; first != last && length < max_number_length; ++first) {
+        if (*first == '.' && point != nullptr && point_length <= MB_LEN_MAX) {
             std::memcpy(host + length, point, point_length);
             length += point_length;
-            replaced = true;
         } else {
-            host[length++] = *text;
+            host[length++] = *first;
         }
     }
     host[length] = '\0';
 }
 
-// The reading itself, for strtof or strtod.
+// The conversion itself, for strtof or strtod.
 template <typename T, typename Convert>
-T read_number(const char* text, bool* read, bool* overflow, Convert convert) {
+bool convert(const char* first, const char* last, T& value, Convert strto) {
     char host[host_text_capacity];
-    copy_for_host(text, host);
-    char* end = nullptr;
+    copy_for_host(first, last, host);
     errno = 0;
-    const T value = convert(host, &end);
-    *read = end != host;
-    *overflow = errno == ERANGE && std::isinf(value);
-    return value;
+    const T converted = strto(host, nullptr);
+    if (errno == ERANGE && std::isinf(converted)) {
+        return false;
+    }
+    value = converted;
+    return true;
 }
 
 }  // namespace
@@ -88,14 +82,14 @@ std::size_t mend_decimal_point(char* text, std::size_t length) {
     return length;
 }
 
-float read_float(const char* text, bool* read, bool* overflow) {
-    return read_number<float>(text, read, overflow,
-                              [](const char* s, char** end) { return std::strtof(s, end); });
+bool convert_with_strtod(const char* first, const char* last, double& value) {
+    return convert(first, last, value,
+                   [](const char* s, char** end) { return std::strtod(s, end); });
 }
 
-double read_double(const char* text, bool* read, bool* overflow) {
-    return read_number<double>(text, read, overflow,
-                               [](const char* s, char** end) { return std::strtod(s, end); });
+bool convert_with_strtod(const char* first, const char* last, float& value) {
+    return convert(first, last, value,
+                   [](const char* s, char** end) { return std::strtof(s, end); });
 }
 
 }  // namespace valueio::detail

@@ -58,11 +58,19 @@ int printable_code(const char* conv);
 // float's text written by the C library; returns the text's new length.
 std::size_t mend_decimal_point(char* text, std::size_t length);
 
-// Reads a number as strtof/strtod read it in the C locale, whatever the
-// host locale: `*read` tells whether any number was found, `*overflow`
-// whether it lies beyond the type's range.
-float read_float(const char* text, bool* read, bool* overflow);
-double read_double(const char* text, bool* read, bool* overflow);
+// Converts [first, last), one number text of at most max_number_length
+// characters as strtod reads it in the C locale (sign, decimal or "0x"
+// hexadecimal digits, exponent, inf, nan), into `value`: the nearest value of the type, ±0 for one
+// too small for it. Returns false, leaving `value` alone, for one beyond the type's range. Two
+// ways, which give the same: with std::from_chars, and with strtod on a copy in the host locale's
+// form, for a C++ library without a floating from_chars. convert_number is the one this build uses
+// (VALUEIO_READ_WITH_STRTOD chooses), for any code of the library that reads a number text back.
+bool convert_with_from_chars(const char* first, const char* last, double& value);
+bool convert_with_from_chars(const char* first, const char* last, float& value);
+bool convert_with_strtod(const char* first, const char* last, double& value);
+bool convert_with_strtod(const char* first, const char* last, float& value);
+bool convert_number(const char* first, const char* last, double& value);
+bool convert_number(const char* first, const char* last, float& value);
 
 // ---- Decimals and engineering notation -----------------------------------
 

@@ -74,23 +74,27 @@ bool scan_integer(const char* answer, T& value) {
     return true;
 }
 
-// Reads the answer as the variable's type; false when it yields no value. A
-// float or double that overflows its type counts as none, an underflow stands.
+// Reads the answer as the variable's type; false when it yields no value: a
+// float or double as read_float and read_double read it, an ambiguous
+// "1,234" and one beyond the type's range included.
 template <typename T>
 bool scan(const char* answer, T& value) {
-    bool read = false;
-    bool overflow = false;
     if constexpr (std::is_same_v<T, char>) {
         value = answer[0];
-        read = answer[0] != '\0';
-    } else if constexpr (std::is_same_v<T, float>) {
-        value = detail::read_float(answer, &read, &overflow);
-    } else if constexpr (std::is_same_v<T, double>) {
-        value = detail::read_double(answer, &read, &overflow);
+        return answer[0] != '\0';
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const std::size_t size = std::strlen(answer);
+        number_reading<T> read{};
+        if constexpr (std::is_same_v<T, float>) {
+            read = read_float(answer, size, read_mode::prefix);
+        } else {
+            read = read_double(answer, size, read_mode::prefix);
+        }
+        value = read.value;
+        return read.status == number_status::number;
     } else {
-        read = scan_integer(answer, value);
+        return scan_integer(answer, value);
     }
-    return read && !overflow;
 }
 
 // A string prompt: the caller's string is the default, a non-empty answer replaces it.

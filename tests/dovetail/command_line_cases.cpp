@@ -38,7 +38,7 @@ const std::string parts_csv = "\xEF\xBB\xBF" + dovetail_header +
                               "\"male\",\"30\",\"0.5\",\"0.25\",\"3\"\r\n"  // 5
                               "x,60,0.375,0.5,2.5\r\n"                      // 6: no kind
                               "m,o.25,0.375,0.5,2.5\r\n"                    // 7: no angle
-                              "f,60,\"1,5\",0.5,1\r\n"                      // 8: a pin with a comma
+                              "f,60,\"1,375\",0.5,1\r\n"                    // 8: ambiguous
                               "m,0,0.375,0.5,2.5\r\n"                       // 9: no dovetail
                               "m,60\r\n"                                    // 10: too few fields
                               "\"m\"x,60,0.375,0.5,2.5\r\n"  // 11: text after a quote
@@ -56,11 +56,12 @@ const std::string passed_csv =
     "A1,f,\"left, upper\",60,3,0.375,0.5,1.0283\n"
     "A2,m,\"say \"\"hi\"\"\",45,1,0.25,0.3,2\n";
 
-// A spreadsheet's dialect: semicolons, blanks around the fields, a row of
-// nothing but separators.
+// A spreadsheet's dialect: semicolons, decimal commas, blanks around the
+// fields, a row of nothing but separators; a row's numbers keep its decimal
+// mark, and a row without one keeps the mark of the row before.
 const std::string semicolons_csv =
-    "kind;angle;pin;height;measurement\n m ; 60 ; 0.375 ; 0.5 ; 2.5 "
-    "\n;;;;\nf;60;0.375;0.5;1.0283\n";
+    "kind;angle;pin;height;measurement\n m ; 60 ; 0,375 ; 0,5 ; 2,5 \n;;;;\n"
+    "f;60;3/8;1/2;1.0283\nm;60;0,375;1/2;2 1/2\n";
 
 const std::string target_header = "kind,edge,width,angle,pin,height";
 const std::string target_parts_csv = target_header +
@@ -115,74 +116,204 @@ std::string version_text(const std::string& program) {
 }
 
 const std::string dovetail_csv_header =
-    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n";
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\n";
 // dovetail -m
 const record male_defaults{
-    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,\n",
+    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n",
     "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":2."
     "0528312163512954,\"bottom\":1.4754809471616728,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"};
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
 // dovetail -f
 const record female_defaults{
-    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n",
+    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n",
     "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.0283,\"top\":"
     "1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"};
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
 // dovetail -f -a 45 -p 0.25 -H 0.3 -M 1.5
-const record at_45{"female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,\n",
-                   "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":"
-                   "1.5,\"top\":1.7535533905932743,\"bottom\":2.353553390593272,\"pin_check\":"
-                   "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n"};
+const record at_45{
+    "female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,,0.17573593128807116,0."
+    "35147186257614327,0.17573593128807163,,,,,,,\n",
+    "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":1.5,\"top\":1."
+    "7535533905932743,\"bottom\":2.353553390593272,\"pin_check\":\"ok\",\"pin_limit\":null,"
+    "\"problem\":\"\",\"pin_min\":0.17573593128807116,\"pin_max\":0.35147186257614327,\"pin_"
+    "ideal\":0.17573593128807163,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,"
+    "\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_"
+    "uncertainty\":null}\n"};
 // dovetail -m -a 30 -p 0.5 -H 0.25 -M 3
 const record at_30{
     "male,30,0.5,0.25,3,1.500000000000002,0.6339745962155656,too-large,0.2679491924311228,the pin "
-    "is too large to touch its flanks below the top: the largest pin that fits is 0.2679\n",
+    "is too large to touch its flanks below the top: the largest pin that fits is "
+    "0.2679,0.1830127018922192,0.2679491924311228,0.1339745962155614,,,,,,,\n",
     "{\"kind\":\"male\",\"angle\":30,\"pin\":0.5,\"height\":0.25,\"measurement\":3,\"top\":1."
     "500000000000002,\"bottom\":0.6339745962155656,\"pin_check\":\"too-large\",\"pin_limit\":0."
     "2679491924311228,\"problem\":\"the pin is too large to touch its flanks below the top: the "
-    "largest pin that fits is 0.2679\"}\n"};
+    "largest pin that fits is "
+    "0.2679\",\"pin_min\":0.1830127018922192,\"pin_max\":0.2679491924311228,\"pin_ideal\":0."
+    "1339745962155614,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
 // dovetail -m -M 2.6
 const record subset_male{
-    "male,60,0.375,0.5,2.6,2.1528312163512955,1.5754809471616729,ok,,\n",
+    "male,60,0.375,0.5,2.6,2.1528312163512955,1.5754809471616729,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n",
     "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.6,\"top\":2."
     "1528312163512955,\"bottom\":1.5754809471616729,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"};
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
 // dovetail -f -M 1.1
 const record subset_female{
-    "female,60,0.375,0.5,1.1,1.5471687836487047,2.1245190528383273,ok,,\n",
+    "female,60,0.375,0.5,1.1,1.5471687836487047,2.1245190528383273,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n",
     "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.1,\"top\":1."
     "5471687836487047,\"bottom\":2.1245190528383273,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"};
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
 
 const std::string target_csv_header =
-    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,"
-    "pin_check,pin_limit,problem\n";
+    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,pin_check,"
+    "pin_limit,problem,pin_min,pin_max,pin_ideal,pin_suggested,unit,measurement_uncertainty,"
+    "measurement_min,measurement_max\n";
 // dovetail-target -m -t 2.0528
 const record target_male_defaults{
     "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
-    "2812499999999996,ok,,\n",
+    "2812499999999996,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n",
     "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
     "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
-    "null,\"problem\":\"\"}\n"};
+    "null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_"
+    "ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":"
+    "null,\"measurement_min\":null,\"measurement_max\":null}\n"};
 // dovetail-target -m -t 2.0528 -p 0.7
 const record target_too_large{
     "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
     "5249999999999992,too-large,0.6666666666666675,the pin is too large to touch its flanks below "
-    "the top: the largest pin that fits is 0.6666\n",
+    "the top: the largest pin that fits is "
+    "0.6666,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n",
     "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
     "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
     "limit\":0.6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the "
-    "top: the largest pin that fits is 0.6666\"}\n"};
+    "top: the largest pin that fits is "
+    "0.6666\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
+    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
+    "\"measurement_min\":null,\"measurement_max\":null}\n"};
 // dovetail-target -f -b 2.0528
 const record target_default_female_bottom{
     "female,bottom,2.0528,60,0.375,0.5,1.0282809471616727,1.4754497308103773,2.7320508075688728,0."
-    "2812499999999996,ok,,\n",
+    "2812499999999996,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n",
     "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,"
     "\"height\":0.5,\"measurement\":1.0282809471616727,\"other_width\":1.4754497308103773,\"pin_"
     "factor\":2.7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_"
-    "limit\":null,\"problem\":\"\"}\n"};
+    "limit\":null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,"
+    "\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_"
+    "uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"};
+
+// dovetail -m -p -1 -M -3
+const record negative_pin{
+    "male,60,-1,0.5,-3,0.3094010767584955,-0.26794919243112725,too-small,0.21132486540518636,the "
+    "pin diameter is -1: no dovetail has it; the measurement is -3: no dovetail has it; the width "
+    "across the bottom is -0.2679: no dovetail has "
+    "it,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":-1,\"height\":0.5,\"measurement\":-3,\"top\":0."
+    "3094010767584955,\"bottom\":-0.26794919243112725,\"pin_check\":\"too-small\",\"pin_limit\":0."
+    "21132486540518636,\"problem\":\"the pin diameter is -1: no dovetail has it; the measurement "
+    "is -3: no dovetail has it; the width across the bottom is -0.2679: no dovetail has "
+    "it\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
+    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
+// dovetail -f -p 0.7
+const record female_pin_too_large{
+    "female,60,0.7,0.5,1.0283,2.3633852961085884,2.940735565298211,too-large,0.6666666666666675,"
+    "the pin is too large to touch its flanks below the top: the largest pin that fits is "
+    "0.6666,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n",
+    "{\"kind\":\"female\",\"angle\":60,\"pin\":0.7,\"height\":0.5,\"measurement\":1.0283,\"top\":2."
+    "3633852961085884,\"bottom\":2.940735565298211,\"pin_check\":\"too-large\",\"pin_limit\":0."
+    "6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the top: the "
+    "largest pin that fits is "
+    "0.6666\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
+    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"};
+// dovetail -m -p 0.2
+const record male_pin_too_small{
+    "male,60,0.2,0.5,2.5,2.530940107675848,1.9535898384862254,too-small,0.21132486540518636,,0."
+    "21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.2,\"height\":0.5,\"measurement\":2.5,\"top\":2."
+    "530940107675848,\"bottom\":1.9535898384862254,\"pin_check\":\"too-small\",\"pin_limit\":0."
+    "21132486540518636,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0."
+    "6666666666666675,\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,"
+    "\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"};
+// dovetail -m -H -0
+const record negative_zero_height{
+    "male,60,0.375,-0,2.5,1.4754809471616728,1.4754809471616728,too-large,-0,the height is -0: no "
+    "dovetail has it,-0,-0,-0,,,,,,,\n",
+    "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":-0.0,\"measurement\":2.5,\"top\":1."
+    "4754809471616728,\"bottom\":1.4754809471616728,\"pin_check\":\"too-large\",\"pin_limit\":-0.0,"
+    "\"problem\":\"the height is -0: no dovetail has "
+    "it\",\"pin_min\":-0.0,\"pin_max\":-0.0,\"pin_ideal\":-0.0,\"pin_suggested\":null,\"unit\":"
+    "null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"};
+// dovetail-target -m -t 2 -a 5
+const record target_at_5{
+    "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,23.90376554843115,0."
+    "3742865058922023,too-small,0.4781695285457439,the width across the bottom is -9.4301: no "
+    "dovetail has it; the measurement to aim for is -0.4661: no dovetail has "
+    "it,0.4781695285457439,0.5009531389678302,0.2504765694839151,,,,,\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2,\"angle\":5,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":-0.46614022209963757,\"other_width\":-9.430052302761318,\"pin_factor\":23."
+    "90376554843115,\"contact_height\":0.3742865058922023,\"pin_check\":\"too-small\",\"pin_"
+    "limit\":0.4781695285457439,\"problem\":\"the width across the bottom is -9.4301: no dovetail "
+    "has it; the measurement to aim for is -0.4661: no dovetail has "
+    "it\",\"pin_min\":0.4781695285457439,\"pin_max\":0.5009531389678302,\"pin_ideal\":0."
+    "2504765694839151,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
+    "\"measurement_min\":null,\"measurement_max\":null}\n"};
+
+// A bad row from stdin, and an unclosed quote: each a record of its own.
+const std::string bad_row_out =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\nm,60,0.375,0.5,q,,,,,column measurement: not a number: 'q',,,,,,,,,,\n";
+const std::string unclosed_out =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\nmale,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,,0."
+    "21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n,,,,,,,,,a quoted field is "
+    "not closed,,,,,,,,,,\n";
+
+// dovetail-target -m -t 2 --width-plus 0 --width-minus 0 --pin-class ZZ
+const record target_no_zone{
+    "male,top,2,60,0.375,0.5,2.4471687836487046,1.4226497308103774,2.7320508075688728,0."
+    "2812499999999996,ok,,the tolerance cannot be proven with these pins and this micrometer: the "
+    "guard bands leave no reading between "
+    "them,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,0.0005464101615137746,2."
+    "447715193810218,2.446622373487191\n",
+    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2,\"angle\":60,\"pin\":0.375,\"height\":0.5,"
+    "\"measurement\":2.4471687836487046,\"other_width\":1.4226497308103774,\"pin_factor\":2."
+    "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
+    "null,\"problem\":\"the tolerance cannot be proven with these pins and this micrometer: the "
+    "guard bands leave no reading between "
+    "them\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
+    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":0."
+    "0005464101615137746,\"measurement_min\":2.447715193810218,\"measurement_max\":2."
+    "446622373487191}\n"};
+
+// dovetail -m --unit mm, as its report.
+const std::string millimetre_defaults =
+    "Dovetail angle = 60.0000 deg\n"
+    "Pin diameter = 9.5250 mm\n"
+    "Measurement across pins = 63.5000 mm\n"
+    "Height of dovetail = 12.7000 mm\n"
+    "Measurement across top of dovetail = 52.1419 mm\n"
+    "Measurement across bottom of dovetail = 37.4772 mm\n";
 
 // ---- The expected batches ------------------------------------------------
 
@@ -190,28 +321,35 @@ const record target_default_female_bottom{
 // reported carry their inputs as read and the problem. The numbers are the
 // records' above; the rest is written out.
 const std::string parts_out =
-    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
-    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,\n"
-    "female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,\n"
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\n"
+    "male,60,0.375,0.5,2.5,2.0528312163512954,1.4754809471616728,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n"
+    "female,45,0.25,0.3,1.5,1.7535533905932743,2.353553390593272,ok,,,0.17573593128807116,0."
+    "35147186257614327,0.17573593128807163,,,,,,,\n"
     "male,30,0.5,0.25,3,1.500000000000002,0.6339745962155656,too-large,0.2679491924311228,the pin "
-    "is too large to touch its flanks below the top: the largest pin that fits is 0.2679\n"
-    "x,60,0.375,0.5,2.5,,,,,\"column kind: not m, f, male or female: 'x'\"\n"
-    "m,o.25,0.375,0.5,2.5,,,,,column angle: not a number: 'o.25'\n"
-    "f,60,\"1,5\",\"0,5\",1,,,,,\"column pin: not a number: '1,5'\"\n"
+    "is too large to touch its flanks below the top: the largest pin that fits is "
+    "0.2679,0.1830127018922192,0.2679491924311228,0.1339745962155614,,,,,,,\n"
+    "x,60,0.375,0.5,2.5,,,,,\"column kind: not m, f, male or female: 'x'\",,,,,,,,,,\n"
+    "m,o.25,0.375,0.5,2.5,,,,,column angle: not a number: 'o.25',,,,,,,,,,\n"
+    "f,60,\"1,375\",\"0,5\",1,,,,,\"column pin: ambiguous: write 1.375 or 1375: "
+    "'1,375'\",,,,,,,,,,\n"
     "m,0,0.375,0.5,2.5,,,,,a dovetail angle of 0 deg gives no dovetail (its widths are not "
-    "finite)\n"
-    "m,60,,,,,,,,\"2 fields, but the header has 5\"\n"
-    ",,,,,,,,,text after a closing quote\n"
-    "m,1e400,0.375,0.5,2.5,,,,,column angle: not a number: '1e400'\n"
-    "m,60,inf,0.5,2.5,,,,,column pin: not a number: 'inf'\n"
-    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n";
+    "finite),,,,,,,,,,\n"
+    "m,60,,,,,,,,\"2 fields, but the header has 5\",,,,,,,,,,\n"
+    ",,,,,,,,,text after a closing quote,,,,,,,,,,\n"
+    "m,1e400,0.375,0.5,2.5,,,,,column angle: not a number: '1e400',,,,,,,,,,\n"
+    "m,60,inf,0.5,2.5,,,,,column pin: not a number: 'inf',,,,,,,,,,\n"
+    "female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n";
 
 const std::string parts_errors =
     "dovetail: parts.csv:5: the pin is too large to touch its flanks below the top: the largest "
     "pin that fits is 0.2679\n"
     "dovetail: parts.csv:6: column kind: not m, f, male or female: 'x'\n"
     "dovetail: parts.csv:7: column angle: not a number: 'o.25'\n"
-    "dovetail: parts.csv:8: column pin: not a number: '1,5'\n"
+    "dovetail: parts.csv:8: column pin: ambiguous: write 1.375 or 1375: '1,375'\n"
     "dovetail: parts.csv:9: a dovetail angle of 0 deg gives no dovetail (its widths are not "
     "finite)\n"
     "dovetail: parts.csv:10: 2 fields, but the header has 5\n"
@@ -222,68 +360,122 @@ const std::string parts_errors =
 const std::string parts_json =
     "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":2."
     "0528312163512954,\"bottom\":1.4754809471616728,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"
     "{\"kind\":\"female\",\"angle\":45,\"pin\":0.25,\"height\":0.3,\"measurement\":1.5,\"top\":1."
     "7535533905932743,\"bottom\":2.353553390593272,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n"
+    "\"problem\":\"\",\"pin_min\":0.17573593128807116,\"pin_max\":0.35147186257614327,\"pin_"
+    "ideal\":0.17573593128807163,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,"
+    "\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_"
+    "uncertainty\":null}\n"
     "{\"kind\":\"male\",\"angle\":30,\"pin\":0.5,\"height\":0.25,\"measurement\":3,\"top\":1."
     "500000000000002,\"bottom\":0.6339745962155656,\"pin_check\":\"too-large\",\"pin_limit\":0."
     "2679491924311228,\"problem\":\"the pin is too large to touch its flanks below the top: the "
-    "largest pin that fits is 0.2679\"}\n"
+    "largest pin that fits is "
+    "0.2679\",\"pin_min\":0.1830127018922192,\"pin_max\":0.2679491924311228,\"pin_ideal\":0."
+    "1339745962155614,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n"
     "{\"kind\":\"x\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column kind: not m, f, "
-    "male or female: 'x'\"}\n"
+    "male or female: "
+    "'x'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
     "{\"kind\":\"m\",\"angle\":\"o.25\",\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":"
     "null,\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column angle: not a "
-    "number: 'o.25'\"}\n"
-    "{\"kind\":\"f\",\"angle\":60,\"pin\":\"1,5\",\"height\":0.5,\"measurement\":1,\"top\":null,"
-    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: not a number: "
-    "'1,5'\"}\n"
+    "number: "
+    "'o.25'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
+    "{\"kind\":\"f\",\"angle\":60,\"pin\":\"1,375\",\"height\":0.5,\"measurement\":1,\"top\":null,"
+    "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: ambiguous: "
+    "write 1.375 or 1375: "
+    "'1,375'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,"
+    "\"unit\":null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_"
+    "uncertainty\":null,\"angle_uncertainty\":null}\n"
     "{\"kind\":\"m\",\"angle\":0,\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"a dovetail angle of 0 deg "
-    "gives no dovetail (its widths are not finite)\"}\n"
+    "gives no dovetail (its widths are not "
+    "finite)\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,"
+    "\"unit\":null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_"
+    "uncertainty\":null,\"angle_uncertainty\":null}\n"
     "{\"kind\":\"m\",\"angle\":60,\"pin\":null,\"height\":null,\"measurement\":null,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"2 fields, but the header "
-    "has 5\"}\n"
+    "has "
+    "5\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":null,"
+    "\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
     "{\"kind\":null,\"angle\":null,\"pin\":null,\"height\":null,\"measurement\":null,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"text after a closing "
-    "quote\"}\n"
+    "quote\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
     "{\"kind\":\"m\",\"angle\":\"1e400\",\"pin\":0.375,\"height\":0.5,\"measurement\":2.5,\"top\":"
     "null,\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column angle: not a "
-    "number: '1e400'\"}\n"
+    "number: "
+    "'1e400'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,"
+    "\"unit\":null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_"
+    "uncertainty\":null,\"angle_uncertainty\":null}\n"
     "{\"kind\":\"m\",\"angle\":60,\"pin\":\"inf\",\"height\":0.5,\"measurement\":2.5,\"top\":null,"
     "\"bottom\":null,\"pin_check\":null,\"pin_limit\":null,\"problem\":\"column pin: not a number: "
-    "'inf'\"}\n"
+    "'inf'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
     "{\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,\"measurement\":1.0283,\"top\":"
     "1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":\"ok\",\"pin_limit\":null,"
-    "\"problem\":\"\"}\n";
+    "\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":"
+    "0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"pin2\":null,\"measurement2\":null,"
+    "\"top_uncertainty\":null,\"bottom_uncertainty\":null,\"angle_uncertainty\":null}\n";
 
 const std::string passed_out =
-    "id,note,qty,kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
-    "A1,\"left, upper\",3,female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,\n"
-    "A2,\"say \"\"hi\"\"\",1,male,45,0.25,0.3,2,1.7464466094067257,1.1464466094067278,ok,,\n";
+    "id,note,qty,kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,"
+    "pin_max,pin_ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,"
+    "angle_uncertainty\n"
+    "A1,\"left, "
+    "upper\",3,female,60,0.375,0.5,1.0283,1.4754687836487044,2.052819052838327,ok,,,0."
+    "21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n"
+    "A2,\"say "
+    "\"\"hi\"\"\",1,male,45,0.25,0.3,2,1.7464466094067257,1.1464466094067278,ok,,,0."
+    "17573593128807116,0.35147186257614327,0.17573593128807163,,,,,,,\n";
 
 const std::string passed_json =
     "{\"id\":\"A1\",\"note\":\"left, "
     "upper\",\"qty\":\"3\",\"kind\":\"female\",\"angle\":60,\"pin\":0.375,\"height\":0.5,"
     "\"measurement\":1.0283,\"top\":1.4754687836487044,\"bottom\":2.052819052838327,\"pin_check\":"
-    "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n"
+    "\"ok\",\"pin_limit\":null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0."
+    "6666666666666675,\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,"
+    "\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n"
     "{\"id\":\"A2\",\"note\":\"say "
     "\\\"hi\\\"\",\"qty\":\"1\",\"kind\":\"male\",\"angle\":45,\"pin\":0.25,\"height\":0.3,"
     "\"measurement\":2,\"top\":1.7464466094067257,\"bottom\":1.1464466094067278,\"pin_check\":"
-    "\"ok\",\"pin_limit\":null,\"problem\":\"\"}\n";
+    "\"ok\",\"pin_limit\":null,\"problem\":\"\",\"pin_min\":0.17573593128807116,\"pin_max\":0."
+    "35147186257614327,\"pin_ideal\":0.17573593128807163,\"pin_suggested\":null,\"unit\":null,"
+    "\"pin2\":null,\"measurement2\":null,\"top_uncertainty\":null,\"bottom_uncertainty\":null,"
+    "\"angle_uncertainty\":null}\n";
 
 const std::string semicolons_out =
-    "kind;angle;pin;height;measurement;top;bottom;pin_check;pin_limit;problem\n"
-    "male;60;0.375;0.5;2.5;2.0528312163512954;1.4754809471616728;ok;;\n"
-    "female;60;0.375;0.5;1.0283;1.4754687836487044;2.052819052838327;ok;;\n";
+    "kind;angle;pin;height;measurement;top;bottom;pin_check;pin_limit;problem;pin_min;pin_max;pin_"
+    "ideal;pin_suggested;unit;pin2;measurement2;top_uncertainty;bottom_uncertainty;angle_"
+    "uncertainty\n"
+    "male;60;0,375;0,5;2,5;2,0528312163512954;1,4754809471616728;ok;;;0,21132486540518636;0,"
+    "6666666666666675;0,33333333333333376;;;;;;;\n"
+    "female;60;0.375;0.5;1.0283;1.4754687836487044;2.052819052838327;ok;;;0.21132486540518636;0."
+    "6666666666666675;0.33333333333333376;;;;;;;\n"
+    "male;60;0,375;0,5;2,5;2,0528312163512954;1,4754809471616728;ok;;;0,21132486540518636;0,"
+    "6666666666666675;0,33333333333333376;;;;;;;\n";
 
 const std::string impossible_out =
-    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n"
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\n"
     "male,120,0.375,0.5,2.5,1.3311433798642596,1.9084936490538915,ok,,the dovetail angle is 120 "
-    "deg: no dovetail has it (it lies above 0 and at most 90)\n"
+    "deg: no dovetail has it (it lies above 0 and at most "
+    "90),-0.3660254037844433,2.000000000000016,1.000000000000008,,,,,,,\n"
     "male,60,-1,0.5,0.5,3.8094010767584954,3.2320508075688728,too-small,0.21132486540518636,the "
-    "pin diameter is -1: no dovetail has it\n";
+    "pin diameter is -1: no dovetail has "
+    "it,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n";
 
 const std::string impossible_errors =
     "dovetail: impossible.csv:2: the dovetail angle is 120 deg: no dovetail has it (it lies above "
@@ -292,23 +484,27 @@ const std::string impossible_errors =
 
 const std::string target_parts_out =
     "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,pin_check,"
-    "pin_limit,problem\n"
+    "pin_limit,problem,pin_min,pin_max,pin_ideal,pin_suggested,unit,measurement_uncertainty,"
+    "measurement_min,measurement_max\n"
     "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
-    "2812499999999996,ok,,\n"
+    "2812499999999996,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
     "female,bottom,2.0528,60,0.25,0.5,1.3697872981077817,1.4754497308103773,2.7320508075688728,0."
-    "18749999999999975,ok,,\n"
+    "18749999999999975,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
     "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
     "5249999999999992,too-large,0.6666666666666675,the pin is too large to touch its flanks below "
-    "the top: the largest pin that fits is 0.6666\n"
+    "the top: the largest pin that fits is "
+    "0.6666,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
     "male,bottom,1.4755,60,0.2,0.5,2.0219101615137745,2.052850269189623,2.7320508075688728,0."
-    "1499999999999998,too-small,0.21132486540518636,\n"
-    "m,x,2,60,0.375,0.5,,,,,,,\"column edge: not t, b, top or bottom: 'x'\"\n"
+    "1499999999999998,too-small,0.21132486540518636,,0.21132486540518636,0.6666666666666675,0."
+    "33333333333333376,,,,,\n"
+    "m,x,2,60,0.375,0.5,,,,,,,\"column edge: not t, b, top or bottom: 'x'\",,,,,,,,\n"
     "f,t,2,0,0.375,0.5,,,,,,,a dovetail angle of 0 deg gives no dovetail (its results are not "
-    "finite)\n"
-    "m,T,,60,0.375,0.5,,,,,,,column width: not a number: ''\n"
+    "finite),,,,,,,,\n"
+    "m,T,,60,0.375,0.5,,,,,,,column width: not a number: '',,,,,,,,\n"
     "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,23.90376554843115,0."
     "3742865058922023,too-small,0.4781695285457439,the width across the bottom is -9.4301: no "
-    "dovetail has it; the measurement to aim for is -0.4661: no dovetail has it\n";
+    "dovetail has it; the measurement to aim for is -0.4661: no dovetail has "
+    "it,0.4781695285457439,0.5009531389678302,0.2504765694839151,,,,,\n";
 
 const std::string target_parts_errors =
     "dovetail-target: target.csv:4: the pin is too large to touch its flanks below the top: the "
@@ -324,35 +520,54 @@ const std::string target_parts_json =
     "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
     "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
-    "null,\"problem\":\"\"}\n"
+    "null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_"
+    "ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":"
+    "null,\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.25,"
     "\"height\":0.5,\"measurement\":1.3697872981077817,\"other_width\":1.4754497308103773,\"pin_"
     "factor\":2.7320508075688728,\"contact_height\":0.18749999999999975,\"pin_check\":\"ok\",\"pin_"
-    "limit\":null,\"problem\":\"\"}\n"
+    "limit\":null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,"
+    "\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_"
+    "uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
     "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
     "limit\":0.6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the "
-    "top: the largest pin that fits is 0.6666\"}\n"
+    "top: the largest pin that fits is "
+    "0.6666\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
+    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
+    "\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"male\",\"edge\":\"bottom\",\"width\":1.4755,\"angle\":60,\"pin\":0.2,\"height\":0."
     "5,\"measurement\":2.0219101615137745,\"other_width\":2.052850269189623,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.1499999999999998,\"pin_check\":\"too-small\",\"pin_"
-    "limit\":0.21132486540518636,\"problem\":\"\"}\n"
+    "limit\":0.21132486540518636,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0."
+    "6666666666666675,\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,"
+    "\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"m\",\"edge\":\"x\",\"width\":2,\"angle\":60,\"pin\":0.375,\"height\":0.5,"
     "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
-    "check\":null,\"pin_limit\":null,\"problem\":\"column edge: not t, b, top or bottom: 'x'\"}\n"
+    "check\":null,\"pin_limit\":null,\"problem\":\"column edge: not t, b, top or bottom: "
+    "'x'\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"f\",\"edge\":\"t\",\"width\":2,\"angle\":0,\"pin\":0.375,\"height\":0.5,"
     "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
     "check\":null,\"pin_limit\":null,\"problem\":\"a dovetail angle of 0 deg gives no dovetail "
-    "(its results are not finite)\"}\n"
+    "(its results are not "
+    "finite)\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,"
+    "\"unit\":null,\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":"
+    "null}\n"
     "{\"kind\":\"m\",\"edge\":\"T\",\"width\":\"\",\"angle\":60,\"pin\":0.375,\"height\":0.5,"
     "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
-    "check\":null,\"pin_limit\":null,\"problem\":\"column width: not a number: ''\"}\n"
+    "check\":null,\"pin_limit\":null,\"problem\":\"column width: not a number: "
+    "''\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
+    "null,\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
     "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2,\"angle\":5,\"pin\":0.375,\"height\":0.5,"
     "\"measurement\":-0.46614022209963757,\"other_width\":-9.430052302761318,\"pin_factor\":23."
     "90376554843115,\"contact_height\":0.3742865058922023,\"pin_check\":\"too-small\",\"pin_"
     "limit\":0.4781695285457439,\"problem\":\"the width across the bottom is -9.4301: no dovetail "
-    "has it; the measurement to aim for is -0.4661: no dovetail has it\"}\n";
+    "has it; the measurement to aim for is -0.4661: no dovetail has "
+    "it\",\"pin_min\":0.4781695285457439,\"pin_max\":0.5009531389678302,\"pin_ideal\":0."
+    "2504765694839151,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
+    "\"measurement_min\":null,\"measurement_max\":null}\n";
 
 // The report the dialogue gives for `answers`, without the empty line
 // before it.
@@ -454,14 +669,15 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         refused(p, "an unknown letter among known ones", {"-mqa", "1"}, "invalid option -- 'q'"),
         refused(p, "an unknown control letter, shown", {"-m\x1b"}, "invalid option -- '\\x1B'"),
         refused(p, "a missing value", {"--male", "--pin"}, "option '--pin' requires an argument"),
-        refused(p, "a missing value, abbreviated", {"--male", "--pi"},
-                "option '--pin' requires an argument"),
+        refused(p, "a missing value, abbreviated", {"--male", "--pin-t"},
+                "option '--pin-tolerance' requires an argument"),
         refused(p, "a missing value of a letter", {"-m", "-p"},
                 "option requires an argument -- 'p'"),
         refused(p, "a value where none belongs", {"--male=3"},
                 "option '--male' doesn't allow an argument"),
         refused(p, "an ambiguous abbreviation", {"--m"},
-                "option '--m' is ambiguous; possibilities: '--male' '--measurement'"),
+                "option '--m' is ambiguous; possibilities: '--male' '--measurement' "
+                "'--measurement2' '--measurement-tolerance'"),
         refused(p, "both kinds", {"--male", "--female"}, "--female cannot be used with --male"),
         refused(p, "no kind", {"--angle", "45"}, "give --male or --female"),
         refused(p, "no kind and no batch", {"--output", "csv"},
@@ -474,8 +690,12 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         // Values read strictly.
         failing("a letter o for a zero", {"-m", "--pin", "o.25"}, 2,
                 "dovetail: --pin: not a number: 'o.25'\n"),
-        failing("a decimal comma", {"-m", "-p", "1,5"}, 2,
-                "dovetail: --pin: not a number: '1,5'\n"),
+        failing("a comma before three digits", {"-m", "-p", "1,234"}, 2,
+                "dovetail: --pin: ambiguous: write 1.234 or 1234: '1,234'\n"),
+        failing("grouped digits", {"-m", "-M", "1,234.5"}, 2,
+                "dovetail: --measurement: not a number: '1,234.5'\n"),
+        failing("a fraction of nothing", {"-m", "-p", "3/0"}, 2,
+                "dovetail: --pin: not a number: '3/0'\n"),
         failing("trailing letters", {"-m", "--measurement=12abc"}, 2,
                 "dovetail: --measurement: not a number: '12abc'\n"),
         failing("an empty value", {"-m", "--angle="}, 2, "dovetail: --angle: not a number: ''\n"),
@@ -483,22 +703,17 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("nan", {"-f", "-a", "nan"}, 2, "dovetail: --angle: not a number: 'nan'\n"),
         failing("control characters are shown, not sent", {"-m", "-p", "\x1b[31m"}, 2,
                 "dovetail: --pin: not a number: '\\x1B[31m'\n"),
-        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
-                {"-m", "-p",
-                 "\xC2\x9B"
-                 "31m"},
-                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
-        failing("bytes that are no UTF-8 are shown, characters kept",
-                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
-                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
         // One-shot runs: the dialogue's report, or a record.
         reporting("male, every default", {"--male"}, dialogue_report(dialogue, "m\n\n\n\n")),
         reporting("female, every default", {"-f"}, dialogue_report(dialogue, "f\n\n\n\n")),
         reporting("every input given", {"-f", "-a", "45", "-p", "0.25", "-H", "0.3", "-M", "1.5"},
                   typed_45),
         reporting("long forms, abbreviations, a repeated option",
-                  {"--fem", "--angle=30", "--angle=45", "--pin=0.25", "--hei", "0.3", "--meas=1.5"},
+                  {"--fem", "--angle=30", "--angle=45", "--pin=0.25", "--height", "0.3",
+                   "--measurement=1.5"},
                   typed_45),
+        reporting("fractions and a decimal comma",
+                  {"-f", "-a", "45", "-p", "1/4", "-H", "0,3", "-M", "1 1/2"}, typed_45),
         reporting("letters together, values attached", {"-fa45", "-p0.25", "-H.3", "-M", "+1.5"},
                   typed_45),
         ending("an angle of 180: finite widths, named as no dovetail's", {"-m", "-a", "180"}, "", 1,
@@ -517,38 +732,55 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                dialogue_report(dialogue, "m120\n\n\n\n"),
                "dovetail: the dovetail angle is 120 deg: no dovetail has it (it lies above 0 and "
                "at most 90)\n"),
-        ending(
-            "a negative pin, and a top width below zero",
-            {"-m", "-p", "-1", "-M", "-3", "-o", "json"}, "", 1,
-            "{\"kind\":\"male\",\"angle\":60,\"pin\":-1,\"height\":0.5,\"measurement\":-3,"
-            "\"top\":0.3094010767584955,\"bottom\":-0.26794919243112725,\"pin_check\":\"too-"
-            "small\","
-            "\"pin_limit\":0.21132486540518636,\"problem\":\"the pin diameter is -1: no dovetail "
-            "has it; the measurement is -3: no dovetail has it; the width across the bottom is "
-            "-0.2679: no dovetail has it\"}\n",
-            "dovetail: the pin diameter is -1: no dovetail has it\n"
-            "dovetail: the measurement is -3: no dovetail has it\n"
-            "dovetail: the width across the bottom is -0.2679: no dovetail has it\n"),
+        ending("a negative pin, and a top width below zero",
+               {"-m", "-p", "-1", "-M", "-3", "-o", "json"}, "", 1, negative_pin.json,
+               "dovetail: the pin diameter is -1: no dovetail has it\n"
+               "dovetail: the measurement is -3: no dovetail has it\n"
+               "dovetail: the width across the bottom is -0.2679: no dovetail has it\n"),
         ending("a pin too large to touch the flanks", {"-f", "-p", "0.7", "-o", "csv"}, "", 1,
-               header +
-                   "female,60,0.7,0.5,1.0283,2.3633852961085884,2.940735565298211,too-large,"
-                   "0.6666666666666675,the pin is too large to touch its flanks below the top: the "
-                   "largest pin that fits is 0.6666\n",
+               header + female_pin_too_large.csv,
                "dovetail: the pin is too large to touch its flanks below the top: the largest pin "
                "that fits is 0.6666\n"),
         ending("a pin under the overhang: a caution, status 0", {"-m", "-p", "0.2", "-o", "csv"},
-               "", 0,
-               header + "male,60,0.2,0.5,2.5,2.530940107675848,1.9535898384862254,too-small,"
-                        "0.21132486540518636,\n",
+               "", 0, header + male_pin_too_small.csv,
                "dovetail: caution: the pin lies under the overhang, so the anvils or gauge blocks "
                "touch the dovetail, not the pins, unless the pins stand out past the end of the "
                "part; the smallest pin that clears it is 0.2114\n"),
-        ending(
-            "json keeps the sign of zero", {"-m", "-H", "-0", "-o", "json"}, "", 1,
-            "{\"kind\":\"male\",\"angle\":60,\"pin\":0.375,\"height\":-0.0,\"measurement\":2.5,"
-            "\"top\":1.4754809471616728,\"bottom\":1.4754809471616728,\"pin_check\":\"too-large\","
-            "\"pin_limit\":-0.0,\"problem\":\"the height is -0: no dovetail has it\"}\n",
-            "dovetail: the height is -0: no dovetail has it\n"),
+        ending("json keeps the sign of zero", {"-m", "-H", "-0", "-o", "json"}, "", 1,
+               negative_zero_height.json, "dovetail: the height is -0: no dovetail has it\n"),
+        // Units: the defaults are the dialogue's inches, converted at 25.4 mm
+        // each (2.0528312 * 25.4 = 52.1419, 1.4754809 * 25.4 = 37.4772), and a
+        // length may name its unit.
+        reporting("millimetres, every default", {"-m", "--unit", "mm"}, millimetre_defaults),
+        reporting("lengths that name their unit, converted",
+                  {"-m", "--unit=mm", "-p", "3/8in", "-H", "1/2\"", "-M", "2 1/2 in"},
+                  millimetre_defaults),
+        failing("a unit without --unit", {"-m", "-p", "6mm"}, 2,
+                "dovetail: --pin: give --unit to use units: '6mm'\n"),
+        failing("an unknown unit", {"-m", "--unit", "cm"}, 2,
+                "dovetail: --unit: not in or mm: 'cm'\n"),
+        failing("a pin class past its largest pin", {"-m", "--pin-class", "Z", "-p", "1"}, 2,
+                "dovetail: --pin-class: covers pins up to 0.825 in only: give --pin-tolerance "
+                "instead: 'Z'\n"),
+        // Two pins: 0.25 and 0.5 a male 60-degree dovetail's P * 0.25 = 0.6830127
+        // apart give its angle back, and the widths from the first pair.
+        reporting("the angle from two pins",
+                  {"-m", "-p", "0.25", "-M", "2.3", "--pin2", "0.5", "--measurement2", "2.9830127"},
+                  "Dovetail angle = 60.0000 deg\n"
+                  "Pin diameter = 0.2500\n"
+                  "Measurement across pins = 2.3000\n"
+                  "Height of dovetail = 0.5000\n"
+                  "Measurement across top of dovetail = 2.1943\n"
+                  "Measurement across bottom of dovetail = 1.6170\n"
+                  "Second pin diameter = 0.5000\n"
+                  "Measurement across second pins = 2.9830\n"),
+        failing("two pins of one size", {"-m", "--pin2", "0.375", "--measurement2", "2.6"}, 1,
+                "dovetail: the two pins are of one size: they give no angle\n"),
+        failing("two pins and an angle",
+                {"-m", "-a", "50", "--pin2", "0.5", "--measurement2", "2.6"}, 2,
+                "dovetail: two pins give the angle: --angle cannot be used with --pin2\n"),
+        failing("a second pin without its measurement", {"-m", "--pin2", "0.5"}, 2,
+                "dovetail: --pin2 and --measurement2 go together: give both\n"),
         failing("an angle of 0", {"-m", "-a", "0"}, 1, angle_0),
         failing("an angle of 0, csv: not even the header", {"-m", "-a", "0", "-o", "csv"}, 1,
                 angle_0),
@@ -577,8 +809,7 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
               impossible_errors),
         batch("from stdin", {"--batch"}, passed_out, "", passed_csv),
         batch("from stdin named -", {"--batch", "-", "-o", "json"}, passed_json, "", passed_csv),
-        batch("from stdin, a bad row named -", {"--batch"},
-              header + "m,60,0.375,0.5,q,,,,,column measurement: not a number: 'q'\n",
+        batch("from stdin, a bad row named -", {"--batch"}, bad_row_out,
               "dovetail: -:2: column measurement: not a number: 'q'\n",
               dovetail_header + "\nm,60,0.375,0.5,q\n"),
         failing("an empty input has no header", {"--batch", "empty.csv"}, 2,
@@ -586,8 +817,7 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("a byte order mark and blank lines have none",
                 {"--batch", "blank.csv", "-o", "json"}, 2,
                 "dovetail: blank.csv: no header (no column kind)\n"),
-        batch("an unclosed quote", {"--batch", "unclosed.csv"},
-              header + male_defaults.csv + ",,,,,,,,,a quoted field is not closed\n",
+        batch("an unclosed quote", {"--batch", "unclosed.csv"}, unclosed_out,
               "dovetail: unclosed.csv:3: a quoted field is not closed\n"),
         failing("a misspelt column", {"--batch", "misspelt.csv"}, 2,
                 "dovetail: misspelt.csv:1: unknown column 'agnle': did you mean 'angle'?\n"),
@@ -608,6 +838,21 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
     };
 }
 
+// Arguments that are bytes, not characters of the system's code page: only
+// a POSIX system hands them over as they were written.
+std::vector<command_case> byte_cases() {
+    return {
+        failing("a C1 control in UTF-8 (CSI) is shown, not sent",
+                {"-m", "-p",
+                 "\xC2\x9B"
+                 "31m"},
+                2, "dovetail: --pin: not a number: '\\xC2\\x9B31m'\n"),
+        failing("bytes that are no UTF-8 are shown, characters kept",
+                {"-m", "-p", "\xFF\xC3\xA9\xE2\x82"}, 2,
+                "dovetail: --pin: not a number: '\\xFF\xC3\xA9\\xE2\\x82'\n"),
+    };
+}
+
 std::vector<command_case> target_cases(const std::string& dialogue) {
     const std::string p = "dovetail-target";
     const std::string& header = target_csv_header;
@@ -625,29 +870,32 @@ std::vector<command_case> target_cases(const std::string& dialogue) {
         refused(p, "both widths", {"-m", "--top", "2", "--bottom", "1"},
                 "--bottom cannot be used with --top"),
         refused(p, "a missing width", {"-m", "--bottom"}, "option '--bottom' requires an argument"),
-        failing("a width that is no number", {"-f", "-b", "2,05"}, 2,
-                "dovetail-target: --bottom: not a number: '2,05'\n"),
+        failing("a width that is no number", {"-f", "-b", "2,0.5"}, 2,
+                "dovetail-target: --bottom: not a number: '2,0.5'\n"),
         reporting("male, top, every default", {"--male", "--top", "2.0528"},
                   dialogue_report(dialogue, "mt\n\n\n\n")),
         reporting("female, bottom, typed",
                   {"-f", "-b", "1.9", "-a", "55", "-p", "0.25", "-H", "0.4"},
                   dialogue_report(dialogue, "fb55\n0.25\n0.4\n1.9\n")),
         ending("a pin too large", {"-m", "-t", "2.0528", "-p", "0.7"}, "", 1,
-               dialogue_report(dialogue, "mt\n0.7\n\n2.0528\n"), pin_too_large),
+               dialogue_report(dialogue, "mt60\n0.7\n\n2.0528\n"), pin_too_large),
         reporting("a pin too small", {"-m", "-b", "1.4755", "-p", "0.2"},
-                  dialogue_report(dialogue, "mb\n0.2\n\n1.4755\n")),
+                  dialogue_report(dialogue, "mb60\n0.2\n\n1.4755\n")),
         reporting("csv", {"-m", "-t", "2.0528", "-o", "csv"}, header + male_defaults.csv),
         ending("json, a pin too large", {"-m", "-t", "2.0528", "-p", "0.7", "-o", "json"}, "", 1,
                too_large.json, pin_too_large),
         ending("no real dovetail: the report, then why", {"-m", "-t", "2", "-a", "5", "-o", "csv"},
-               "", 1,
-               header +
-                   "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,"
-                   "23.90376554843115,0.3742865058922023,too-small,0.4781695285457439,the width "
-                   "across the bottom is -9.4301: no dovetail has it; the measurement to aim for "
-                   "is -0.4661: no dovetail has it\n",
+               "", 1, header + target_at_5.csv,
                "dovetail-target: the width across the bottom is -9.4301: no dovetail has it\n"
                "dovetail-target: the measurement to aim for is -0.4661: no dovetail has it\n"),
+        // An exact drawn width and a measurement that is not exact: nothing
+        // proves the part good (ZZ: 0.0002 * P = 0.00055 each side).
+        ending("no reading proves an exact width",
+               {"-m", "-t", "2", "--width-plus", "0", "--width-minus", "0", "--pin-class", "ZZ",
+                "-o", "csv"},
+               "", 1, header + target_no_zone.csv,
+               "dovetail-target: the tolerance cannot be proven with these pins and this "
+               "micrometer: the guard bands leave no reading between them\n"),
         failing("an angle of 0", {"-f", "-t", "2", "-a", "0"}, 1,
                 "dovetail-target: a dovetail angle of 0 deg gives no dovetail "
                 "(its results are not finite)\n"),

@@ -33,6 +33,10 @@ private:
 std::vector<program_runner::command_case> dovetail_cases(const std::string& dialogue);
 std::vector<program_runner::command_case> target_cases(const std::string& dialogue);
 
+// Cases of dovetail whose arguments are bytes that are no text of the
+// system's code page (Windows hands them over changed): POSIX only.
+std::vector<program_runner::command_case> byte_cases();
+
 }  // namespace command_line_cases
 
 #endif  // DOVETAIL_TESTS_COMMAND_LINE_CASES_H

@@ -20,6 +20,7 @@ using namespace program_runner;
 
 TEST(command_line, gives_what_each_command_line_asks_for) {
     const command_line_cases::batch_folder folder;
+    run_command_cases({DOVETAIL_PROGRAM}, command_line_cases::byte_cases(), folder.path());
     run_command_cases({DOVETAIL_PROGRAM}, command_line_cases::dovetail_cases(DOVETAIL_PROGRAM),
                       folder.path());
     run_command_cases({DOVETAIL_TARGET_PROGRAM},

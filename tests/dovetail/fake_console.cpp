@@ -36,7 +36,8 @@ std::ostream& operator<<(std::ostream& out, const event& e) {
                                         "clock",
                                         "key_question_begun",
                                         "key_question_ended",
-                                        "key_read"};
+                                        "key_read",
+                                        "key_line_end_taken"};
     return out << names[static_cast<int>(e.call)] << "(" << std::hex << e.a << ", " << e.b
                << std::dec << ")";
 }
@@ -95,6 +96,8 @@ int read_key() {
 void begin_key_question() { fake_console::record(event::what::key_question_begun, 0); }
 
 void end_key_question() { fake_console::record(event::what::key_question_ended, 0); }
+
+void take_key_line_end() { fake_console::record(event::what::key_line_end_taken, 0); }
 
 std::uint8_t port_in(std::uint16_t port) {
     const std::uint8_t value = fake_console::ports.count(port) ? fake_console::ports[port] : 0xFF;

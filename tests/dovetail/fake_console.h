@@ -1,5 +1,6 @@
 // A console layer for tests: records every screen call, key read, key
-// question, port access and clock reading in order, and serves scripted keys,
+// question, taking of a key's line end, port access and clock reading in
+// order, and serves scripted keys,
 // clock readings and port values.
 // SPDX-License-Identifier: MIT
 #ifndef DOVETAIL_TESTS_FAKE_CONSOLE_H
@@ -23,7 +24,8 @@ struct event {
         clock,
         key_question_begun,
         key_question_ended,
-        key_read
+        key_read,
+        key_line_end_taken
     };
     what call;
     std::int32_t a;  // mode, colour, area, port, the clock reading or the key

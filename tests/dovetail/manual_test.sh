@@ -19,10 +19,10 @@ fail() {
 for program in "$@"; do
     name=${program##*/}
     page=$folder/$name.1
-    helped=$("$program" --help | grep -o -- '--[a-z][-a-z]*' | sort -u | xargs)
+    helped=$("$program" --help | grep -o -- '--[a-z][-a-z0-9]*' | sort -u | xargs)
     # The OPTIONS section's tagged paragraphs: .TP or .TQ, then the option line.
     described=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" |
-        grep -A1 '^\.T[PQ]' | grep '^\.B' | grep -o -- '\\-\\-[a-z][-a-z\\]*' |
+        grep -A1 '^\.T[PQ]' | grep '^\.B' | grep -o -- '\\-\\-[a-z][-a-z0-9\\]*' |
         sed 's/\\//g' | sort -u | xargs)
     if [ "$helped" != "$described" ]; then
         fail "$name: --help lists '$helped', the manual page describes '$described'"

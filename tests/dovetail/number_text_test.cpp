@@ -40,32 +40,98 @@ TEST(read_number, takes_a_whole_finite_number) {
         {"-0", -0.0},
         {"1.7976931348623157e308", DBL_MAX},
         {"4.9e-324", 4.9e-324},
+        {"1e-400", 0.0},
         {"0.1000000000000000055511151231257827", 0.1},
+        // As a machinist writes them: 3/8 = 0.375, 1 3/8 = 11/8, 5/16 = 0.3125.
+        {"3/8", 0.375},
+        {"1 3/8", 1.375},
+        {"1-3/8", 1.375},
+        {"-5/16", -0.3125},
+        {"1,5", 1.5},
+        {"0,375", 0.375},
     };
     for (const accepted_case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<double> value = read_number(c.text);
-        ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(*value, c.value);
-        EXPECT_EQ(std::signbit(*value), std::signbit(c.value));
+        const dovetail::number_reading read = read_number(c.text);
+        ASSERT_TRUE(read.value.has_value());
+        EXPECT_EQ(*read.value, c.value);
+        EXPECT_EQ(std::signbit(*read.value), std::signbit(c.value));
+        EXPECT_FALSE(read.ambiguous);
     }
 }
 
 TEST(read_number, refuses_every_other_text) {
     const char* const cases[] = {
-        "",    "o.25", "1,5",      "12abc", " 1",     "1 ",    "inf", "-inf",
-        "nan", "NAN",  "infinity", "1e400", "-1e400", "0x10",  "+-1", "++1",
-        "+",   "-",    ".",        "e5",    "1e",     "1.2.3", "\t1", "1\n",
+        "",        "o.25", "1,5,0",     "12abc", " 1",     "1 ",    "inf",   "-inf",
+        "nan",     "NAN",  "infinity",  "1e400", "-1e400", "0x10",  "+-1",   "++1",
+        "+",       "-",    ".",         "e5",    "1e",     "1.2.3", "\t1",   "1\n",
+        "1,234.5", "3/0",  "1,234,567", "3 / 8", "1 3/8 ", "3/8in", "1.5,5", "12,5e3",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(std::string("'") + text + "'");
-        EXPECT_FALSE(read_number(text).has_value());
+        const dovetail::number_reading read = read_number(text);
+        EXPECT_FALSE(read.value.has_value());
+        EXPECT_FALSE(read.ambiguous);
     }
     // A NUL inside the text is no end of it.
     EXPECT_FALSE(read_number(std::string_view("1\0"
                                               "2",
                                               3))
-                     .has_value());
+                     .value.has_value());
+}
+
+// A comma before three digits may be vpr's grouping or a decimal comma.
+TEST(read_number, names_an_ambiguous_text_and_both_readings) {
+    struct ambiguous_case {
+        const char* text;
+        const char* message;
+    };
+    const ambiguous_case cases[] = {
+        {"1,234", "ambiguous: write 1.234 or 1234"},
+        {"12,500", "ambiguous: write 12.500 or 12500"},
+        {"-1,000", "ambiguous: write -1.000 or -1000"},
+    };
+    for (const ambiguous_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const dovetail::number_reading read = read_number(c.text);
+        EXPECT_FALSE(read.value.has_value());
+        EXPECT_TRUE(read.ambiguous);
+        EXPECT_EQ(dovetail::ambiguity(c.text), c.message);
+    }
+}
+
+TEST(read_length, reads_a_number_and_the_unit_after_it) {
+    using dovetail::length_unit;
+    struct length_case {
+        const char* text;
+        std::optional<double> value;
+        std::optional<length_unit> unit;
+    };
+    const std::optional<length_unit> none;
+    const length_case cases[] = {
+        {"6mm", 6.0, length_unit::millimetre},
+        {"6 mm", 6.0, length_unit::millimetre},
+        {"0.25in", 0.25, length_unit::inch},
+        {"1/4\"", 0.25, length_unit::inch},
+        {"1/4in", 0.25, length_unit::inch},
+        {"1 3/8 in", 1.375, length_unit::inch},
+        {"12,5 mm", 12.5, length_unit::millimetre},
+        {"0.375", 0.375, none},
+        {"6  mm", std::nullopt, length_unit::millimetre},
+        {"mm", std::nullopt, length_unit::millimetre},
+        {" mm", std::nullopt, length_unit::millimetre},
+        {"6cm", std::nullopt, none},
+        {"6 MM", std::nullopt, none},
+        {"6mm ", std::nullopt, none},
+        {"6inin", std::nullopt, length_unit::inch},
+    };
+    for (const length_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const dovetail::length_reading read = dovetail::read_length(c.text);
+        EXPECT_EQ(read.number.value, c.value);
+        EXPECT_EQ(read.unit, c.unit);
+    }
+    EXPECT_TRUE(dovetail::read_length("1,234mm").number.ambiguous);
 }
 
 // The digits from the first to the last that is not zero, before any
@@ -138,14 +204,14 @@ TEST(number_text, is_the_same_in_a_locale_with_a_decimal_comma) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     std::setlocale(LC_ALL, comma_locale);
-    const std::optional<double> value = read_number("2.5");
+    const std::optional<double> value = read_number("2.5").value;
     const std::string text = written(1234.5);
-    const bool comma_refused = !read_number("2,5").has_value();
+    const std::optional<double> comma_value = read_number("2,5").value;
     std::setlocale(LC_ALL, "C");
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, 2.5);
     EXPECT_EQ(text, "1234.5");
-    EXPECT_TRUE(comma_refused);
+    EXPECT_EQ(comma_value, 2.5);
 }
 
 }  // namespace

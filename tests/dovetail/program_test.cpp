@@ -60,21 +60,35 @@ std::string answered(const std::string (&prompts)[4], const std::vector<std::str
     return text;
 }
 
-// The report for a 45 degree dovetail, whose tangents are exact: tan 45 = 1
-// gives a flank run equal to the height, tan 22.5 = sqrt 2 - 1 a pin factor
-// of 2 + sqrt 2.
-std::string report_at_45(bool male, double pin, double height, double measurement) {
+// The report for a dovetail at `angle` degrees whose tangents are known
+// exactly: given the pin factor 1 / tan(A/2) + 1 and 1 / tan A, the flank run
+// per unit of height.
+std::string report_at(double angle, double pin_factor, double run_per_height, bool male, double pin,
+                      double height, double measurement) {
     const double sign = male ? -1.0 : 1.0;
-    const double bottom = measurement + sign * pin * (2.0 + std::sqrt(2.0));
-    const double top = bottom - sign * 2.0 * height;
+    const double bottom = measurement + sign * pin * pin_factor;
+    const double top = bottom - sign * 2.0 * height * run_per_height;
     char text[512];
     std::snprintf(text, sizeof text,
-                  "\nDovetail angle = 45.0000 deg\nPin diameter = %.4f\n"
+                  "\nDovetail angle = %.4f deg\nPin diameter = %.4f\n"
                   "Measurement across pins = %.4f\nHeight of dovetail = %.4f\n"
                   "Measurement across top of dovetail = %.4f\n"
                   "Measurement across bottom of dovetail = %.4f\n",
-                  pin, measurement, height, top, bottom);
+                  angle, pin, measurement, height, top, bottom);
     return text;
+}
+
+// At 45 degrees tan 45 = 1 gives a flank run equal to the height, and
+// tan 22.5 = sqrt 2 - 1 a pin factor of 2 + sqrt 2.
+std::string report_at_45(bool male, double pin, double height, double measurement) {
+    return report_at(45.0, 2.0 + std::sqrt(2.0), 1.0, male, pin, height, measurement);
+}
+
+// At 60 degrees tan 30 = 1 / sqrt 3 gives a pin factor of 1 + sqrt 3, and
+// tan 60 = sqrt 3 a flank run of the height over sqrt 3.
+std::string report_at_60(bool male, double pin, double height, double measurement) {
+    return report_at(60.0, 1.0 + std::sqrt(3.0), 1.0 / std::sqrt(3.0), male, pin, height,
+                     measurement);
 }
 
 // ---- The program on a terminal -------------------------------------------
@@ -224,6 +238,21 @@ TEST(program_on_a_terminal, keeps_keys_typed_during_the_tone_unseen_for_the_next
         });
 }
 
+// On a terminal a key comes without Enter: an Enter typed with it is typed
+// ahead, and answers the first prompt, as everything typed after the key does.
+TEST(program_on_a_terminal, leaves_what_is_typed_after_the_key_to_the_prompts) {
+    run_terminal_cases(
+        DOVETAIL_PROGRAM,
+        {
+            {"m, Enter and a pin typed at once: the Enter keeps the angle's default",
+             {key("m\n0.25\n", 3), line("\n"), line("\n")},
+             exits(0),
+             screen_setup + title + ask_kind + "\n" + answered(male_prompts, {"", "", "\n", "\n"}) +
+                 report_at_60(true, 0.25, 0.5, 2.5) + reset,
+             {}},
+        });
+}
+
 TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
     run_terminal_cases(
         DOVETAIL_PROGRAM,
@@ -265,6 +294,54 @@ TEST(program_on_a_terminal, restores_the_terminal_on_every_way_out) {
                  answered(male_prompts, {"\n", "\n", "\n", "\n"}) + male_defaults_report + reset,
              {}},
         });
+}
+
+// A job stopped at the key question, sent to the background or started
+// there, can be brought back or killed: in the background it leaves the
+// terminal alone, stopping at its read of it, and killed it dies of the
+// signal.
+TEST(program_on_a_terminal, can_be_brought_back_or_killed_once_stopped_at_the_question) {
+    const std::string stopped = screen_setup + title + ask_kind + reset;
+    run_terminal_cases(DOVETAIL_PROGRAM,
+                       {
+                           {"Ctrl-Z, bg and fg: the question goes on",
+                            then_defaults({suspend_bg_and_fg_at_key(), key("m")}),
+                            exits(0),
+                            stopped + "\x1b[42m\x1b[93m" + defaults_after('m') + reset,
+                            {}},
+                           {"Ctrl-Z, then kill %1",
+                            {suspend_and_kill_at_key(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, then kill -HUP %1",
+                            {suspend_and_kill_at_key(SIGHUP)},
+                            killed_by(SIGHUP),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, bg, then kill %1",
+                            {suspend_bg_and_kill_at_key(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {}},
+                           {"Ctrl-Z, bg, then kill -HUP %1",
+                            {suspend_bg_and_kill_at_key(SIGHUP)},
+                            killed_by(SIGHUP),
+                            stopped,
+                            {}},
+                           {"started in the background, then fg",
+                            then_defaults({fg_once_stopped_at_read(), key("m")}),
+                            exits(0),
+                            screen_setup + title + ask_kind + defaults_after('m') + reset,
+                            {},
+                            in_the_background()},
+                           {"started in the background, then kill %1",
+                            {kill_once_stopped_at_read(SIGTERM)},
+                            killed_by(SIGTERM),
+                            stopped,
+                            {},
+                            in_the_background()},
+                       });
 }
 
 // Every signal whose default action ends the run ends it so, at the key
@@ -369,19 +446,32 @@ TEST(program_on_a_terminal, sends_only_what_the_environment_allows) {
 }
 
 // With only stdout in a pipe, the transcript there is plain, with no
-// control sequences and no bell, while the terminal shows only the echo of
-// the answers: the keys are still read unseen from it.
-TEST(program_on_a_terminal, keeps_a_piped_stdout_plain) {
-    terminal_run run(DOVETAIL_PROGRAM, stdout_into_pipe());
-    for (const action& a : {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
-        run.act(a);
+// control sequences and no bell, while the terminal the keys are read from,
+// unseen, shows the bell of the rejected key and the echo of the answers;
+// also when stdin was opened on it for reading only.
+TEST(program_on_a_terminal, keeps_a_piped_stdout_plain_and_rings_the_keyboard_s_terminal) {
+    struct piped_stdout_case {
+        const char* name;
+        launch how;
+    };
+    const piped_stdout_case cases[] = {
+        {"stdin on the terminal as the shell leaves it", stdout_into_pipe()},
+        {"stdin opened on the terminal for reading only", stdout_into_pipe_stdin_read_only()},
+    };
+    for (const piped_stdout_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terminal_run run(DOVETAIL_PROGRAM, c.how);
+        for (const action& a :
+             {key("x"), key("M"), line("\n"), line("\n"), line("\n"), line("\n")}) {
+            run.act(a);
+        }
+        run.finish();
+        EXPECT_EQ(run.piped, title + ask_kind + "\nerror, try again\n" + ask_kind + "\n" +
+                                 answered(male_prompts, {"", "", "", ""}) + male_defaults_report);
+        EXPECT_EQ(run.output, "\a\r\n\r\n\r\n\r\n");
+        expect_ending(run.status, exits(0));
+        EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
     }
-    run.finish();
-    EXPECT_EQ(run.piped, title + ask_kind + "\nerror, try again\n" + ask_kind + "\n" +
-                             answered(male_prompts, {"", "", "", ""}) + male_defaults_report);
-    EXPECT_EQ(run.output, "\r\n\r\n\r\n\r\n");
-    expect_ending(run.status, exits(0));
-    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag) << "terminal mode not restored";
 }
 
 // ---- The program through pipes -------------------------------------------
@@ -402,6 +492,24 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
          ""},
         {"typed answers", "m45\n0.25\n0.3\n1.5\n", exits(0),
          start + "\n" + prompts_of_male + report_at_45(true, 0.25, 0.3, 1.5), ""},
+        {"the key on a line of its own: its line end is no answer", "m\n45\n0.375\n0.5\n2.5\n",
+         exits(0), start + "\n" + prompts_of_male + report_at_45(true, 0.375, 0.5, 2.5), ""},
+        {"the key on a line of its own, ended with CR LF", "F\r\n45\r\n0.25\r\n0.3\r\n1.5\r\n",
+         exits(0),
+         start + "\n" + answered(female_prompts, {"", "", "", ""}) +
+             report_at_45(false, 0.25, 0.3, 1.5),
+         ""},
+        {"rejected keys on lines of their own: each line end is a key too", "x\n7\r\nm\n45\n\n\n\n",
+         exits(0),
+         start + rejected_in_pipe + rejected_in_pipe + rejected_in_pipe + rejected_in_pipe +
+             rejected_in_pipe + "\n" + prompts_of_male + report_at_45(true, 0.375, 0.5, 2.5),
+         ""},
+        {"input ends right after the key: every default", "m", exits(0),
+         start + "\n" + prompts_of_male + male_defaults_report, ""},
+        {"answers as a machinist writes them", "m45\n1/4\n0,3\n1-1/2 in\n", exits(0),
+         start + "\n" + prompts_of_male + report_at_45(true, 0.25, 0.3, 1.5), ""},
+        {"an ambiguous 1,234 keeps the default", "m1,234\n\n\n\n", exits(0),
+         start + "\n" + prompts_of_male + male_defaults_report, ""},
         {"no input at all", "", exits(1), start + "\n", end_of_input_message},
         {"an escape sequence: a key per byte, so ESC [ F chooses female", "\x1b[F\n\n\n\n",
          exits(0),
@@ -415,10 +523,10 @@ TEST(program_through_pipes, writes_the_plain_transcript) {
         {"an angle typed as inf gives no dovetail", "minf\n\n\n\n", exits(1),
          start + "\n" + prompts_of_male,
          "dovetail: a dovetail angle of inf deg gives no dovetail (its widths are not finite)\n"},
-        {"a pin typed as inf: the inputs, not the angle", "m\ninf\n\n\n", exits(1),
+        {"a pin typed as inf: the inputs, not the angle", "m\n\ninf\n\n\n", exits(1),
          start + "\n" + prompts_of_male,
          "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
-        {"a measurement typed as nan: the inputs, not the angle", "f\n\n\nnan\n", exits(1),
+        {"a measurement typed as nan: the inputs, not the angle", "f\n\n\n\nnan\n", exits(1),
          start + "\n" + answered(female_prompts, {"", "", "", ""}),
          "dovetail: the inputs give no dovetail (its widths are not finite)\n"},
     };

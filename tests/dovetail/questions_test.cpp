@@ -97,17 +97,20 @@ TEST(ask_until_accepted, retries_every_other_key_with_one_tone_each) {
 
 // Key mode spans the whole question: begun before the first key is read and
 // ended after the accepted one, with every tone of a rejected key inside it.
-TEST(ask_until_accepted, holds_key_mode_from_the_first_key_to_the_accepted_one) {
+// Only the accepted key's line end is taken, before the question ends.
+TEST(ask_until_accepted, holds_key_mode_to_the_accepted_key_and_takes_only_its_line_end) {
     using what = fake_console::event::what;
     struct span_case {
         const char* name;
         std::vector<int> keys;
         int rejected;
+        bool answered;
     };
     const span_case cases[] = {
-        {"first key accepted", {'m'}, 0},
-        {"two keys rejected", {'x', 0x100, 'f'}, 2},
-        {"end of input after a rejected key", {'x'}, 1},
+        {"first key accepted", {'m'}, 0, true},
+        {"two keys rejected, a line end among them", {'x', '\n', 'f'}, 2, true},
+        {"a code past 255 rejected", {0x100, 'F'}, 1, true},
+        {"end of input after a rejected key", {'x'}, 1, false},
     };
     for (const span_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +124,8 @@ TEST(ask_until_accepted, holds_key_mode_from_the_first_key_to_the_accepted_one) 
         testing::internal::CaptureStdout();
         dovetail::ask_until_accepted("Which ? ", "mf");
         testing::internal::GetCapturedStdout();
-        // What happened, in order: B begun, E ended, K a key read, T a tone.
+        // What happened, in order: B begun, E ended, K a key read, T a tone,
+        // L the key's line end taken.
         std::string order;
         for (const fake_console::event& e : fake_console::events()) {
             if (e.call == what::key_question_begun) {
@@ -132,13 +136,15 @@ TEST(ask_until_accepted, holds_key_mode_from_the_first_key_to_the_accepted_one) 
                 order += 'K';
             } else if (e.call == what::port_out && e.a == 0x43) {
                 order += 'T';
+            } else if (e.call == what::key_line_end_taken) {
+                order += 'L';
             }
         }
         std::string expected = "BK";
         for (int i = 0; i < c.rejected; ++i) {
             expected += "TK";
         }
-        EXPECT_EQ(order, expected + "E");
+        EXPECT_EQ(order, expected + (c.answered ? "L" : "") + "E");
     }
 }
 

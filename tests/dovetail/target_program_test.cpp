@@ -45,7 +45,12 @@ const std::string female_bottom_prompts =
 // Every default accepted: the calculator's default measurements come back.
 // P = 1 + sqrt 3; each pin touches its flank at (0.375 / 2) * 1.5. The other
 // width is worked from the drawn one, itself rounded to four decimals, and
-// may differ from the calculator's by one in the last place.
+// may differ from the calculator's by one in the last place. The pins that
+// suit run from 2R / P = 1 / (3 + sqrt 3) to H / c = 0.5 / 0.75, named
+// inward to four decimals; the ideal pin touches at mid-height, H / (2c).
+const std::string pin_advice =
+    "Pins that suit = 0.2114 to 0.6666\n"
+    "Ideal pin, touching its flank at mid-height = 0.3333\n";
 const std::string male_top_report =
     "\n"
     "Dovetail angle = 60.0000 deg\n"
@@ -55,7 +60,8 @@ const std::string male_top_report =
     "Width across bottom of dovetail = 1.4754\n"
     "Measurement across pins to aim for = 2.5000\n"
     "Pin factor = 2.7321\n"
-    "Height at which each pin touches its flank = 0.2812\n";
+    "Height at which each pin touches its flank = 0.2812\n" +
+    pin_advice;
 const std::string female_bottom_report =
     "\n"
     "Dovetail angle = 60.0000 deg\n"
@@ -65,7 +71,8 @@ const std::string female_bottom_report =
     "Width across bottom of dovetail = 2.0528\n"
     "Measurement between pins to aim for = 1.0283\n"
     "Pin factor = 2.7321\n"
-    "Height at which each pin touches its flank = 0.2812\n";
+    "Height at which each pin touches its flank = 0.2812\n" +
+    pin_advice;
 
 // The limits at 60 degrees and a height of 0.5, worked on paper:
 // 2H / (1 + cos 60) = 2/3 and 2R / P = 1 / (3 + sqrt 3) = 0.21132..., each
@@ -88,10 +95,15 @@ std::string rest_of_line(const std::string& text, const std::string& label) {
     return text.substr(from, text.find('\n', from) - from);
 }
 
-// What follows the contact height's line: the pin check.
+// What follows the contact height's line, up to the pins that suit: the
+// pin check.
 std::string after_contact_height(const std::string& text) {
     const std::size_t at = text.find("Height at which each pin touches its flank = ");
-    return at == std::string::npos ? "(no contact height)" : text.substr(text.find('\n', at) + 1);
+    if (at == std::string::npos) {
+        return "(no contact height)";
+    }
+    const std::size_t from = text.find('\n', at) + 1;
+    return text.substr(from, text.find("Pins that suit = ", from) - from);
 }
 
 // ---- Through pipes -------------------------------------------------------
@@ -108,6 +120,18 @@ TEST(target_through_pipes, writes_the_plain_transcript) {
          title + ask_kind + "\n" + ask_width + "\n" + retry + ask_width + "\n" + retry + ask_width +
              "\n" + retry + ask_width + "\n" + male_top_prompts + male_top_report,
          ""},
+        {"each key on a line of its own", "m\nt\n\n\n\n\n", exits(0), male_top + male_top_report,
+         ""},
+        {"each key on a line of its own, ended with CR LF", "F\r\nb\r\n\r\n\r\n\r\n\r\n", exits(0),
+         title + ask_kind + "\n" + ask_width + "\n" + female_bottom_prompts + female_bottom_report,
+         ""},
+        {"a lone CR after the kind is a key of its own, rejected", "m\rt\n\n\n\n\n", exits(0),
+         title + ask_kind + "\n" + ask_width + "\n" + retry + ask_width + "\n" + male_top_prompts +
+             male_top_report,
+         ""},
+        {"input ends at the width question after a lone CR", "m\r", exits(1),
+         title + ask_kind + "\n" + ask_width + "\n" + retry + ask_width + "\n",
+         "dovetail-target: end of input before the top/bottom question was answered\n"},
         {"no input at all", "", exits(1), title + ask_kind + "\n",
          "dovetail-target: end of input before the male/female question was answered\n"},
         {"input ends at the width question", "m", exits(1),
@@ -116,9 +140,9 @@ TEST(target_through_pipes, writes_the_plain_transcript) {
         {"an angle of 0 gives no dovetail", "mt0\n\n\n\n", exits(1), male_top,
          "dovetail-target: a dovetail angle of 0 deg gives no dovetail (its results are not "
          "finite)\n"},
-        {"a pin typed as inf: the inputs, not the angle", "mt\ninf\n\n\n", exits(1), male_top,
+        {"a pin typed as inf: the inputs, not the angle", "mt\n\ninf\n\n\n", exits(1), male_top,
          "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
-        {"a width typed as nan: the inputs, not the angle", "mt\n\n\nnan\n", exits(1), male_top,
+        {"a width typed as nan: the inputs, not the angle", "mt\n\n\n\nnan\n", exits(1), male_top,
          "dovetail-target: the inputs give no dovetail (its results are not finite)\n"},
     };
     run_piped_cases(DOVETAIL_TARGET_PROGRAM, cases);
@@ -133,13 +157,14 @@ TEST(target_through_pipes, checks_the_pin_against_both_limits) {
         bool too_large, too_small;
     };
     const check_case cases[] = {
-        {"male, a pin just too large", "mt\n0.6667\n\n\n", true, false},
-        {"male, 0.6666: the largest four-decimal pin that fits", "mt\n0.6666\n\n\n", false, false},
-        {"female, a pin just too large", "ft\n0.6667\n\n\n", true, false},
-        {"male, a pin just too small", "mt\n0.2113\n\n\n", false, true},
-        {"male, 0.2114: the smallest four-decimal pin that can be reached", "mt\n0.2114\n\n\n",
+        {"male, a pin just too large", "mt60\n0.6667\n\n\n", true, false},
+        {"male, 0.6666: the largest four-decimal pin that fits", "mt60\n0.6666\n\n\n", false,
+         false},
+        {"female, a pin just too large", "ft60\n0.6667\n\n\n", true, false},
+        {"male, a pin just too small", "mt60\n0.2113\n\n\n", false, true},
+        {"male, 0.2114: the smallest four-decimal pin that can be reached", "mt60\n0.2114\n\n\n",
          false, false},
-        {"female, a small pin is no fault", "ft\n0.05\n\n\n", false, false},
+        {"female, a small pin is no fault", "ft60\n0.05\n\n\n", false, false},
     };
     // A measurement to aim for that cannot be taken on the flanks is no
     // success: the report says why, and so does stderr.
@@ -240,6 +265,11 @@ TEST(target_on_a_terminal, runs_the_dialogue_and_restores_the_terminal) {
              {key("F"), key("q"), key("B"), line("\n"), line("\n"), line("\n"), line("\n")},
              exits(0),
              start_on_terminal + rejected_width + female_bottom_on_terminal + reset,
+             {}},
+            {"m, Enter and t typed at once: the Enter is a key of its own, rejected",
+             then_defaults({key("m\nt", 3)}),
+             exits(0),
+             start_on_terminal + "\n\a" + retry + ask_width + male_top_on_terminal + reset,
              {}},
             {"end of input at the width question",
              {key("m"), key("\x04")},
@@ -371,9 +401,10 @@ TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
     }
     for (const drawing& d : drawings) {
         SCOPED_TRACE(d.name);
+        // Each key on a line of its own, as in a file of answers.
         const piped_result target = run_through_pipes(
-            DOVETAIL_TARGET_PROGRAM, std::string{d.kind_key, d.width_key} + d.angle + "\n" + d.pin +
-                                         "\n" + d.height + "\n" + d.width + "\n");
+            DOVETAIL_TARGET_PROGRAM, std::string{d.kind_key, '\n', d.width_key, '\n'} + d.angle +
+                                         "\n" + d.pin + "\n" + d.height + "\n" + d.width + "\n");
         // A random pin may not suit, or a drawing be no dovetail: that is
         // said, and the numbers must still go round.
         EXPECT_TRUE(WIFEXITED(target.status)) << target.err;
@@ -381,9 +412,9 @@ TEST(target_round_trip, the_calculator_gives_back_the_drawn_width) {
                                                     : "Measurement between pins to aim for = ";
         const std::string measurement = rest_of_line(target.out, label);
         ASSERT_FALSE(measurement.empty()) << target.out;
-        const piped_result calculator =
-            run_through_pipes(DOVETAIL_PROGRAM, std::string{d.kind_key} + d.angle + "\n" + d.pin +
-                                                    "\n" + d.height + "\n" + measurement + "\n");
+        const piped_result calculator = run_through_pipes(
+            DOVETAIL_PROGRAM, std::string{d.kind_key, '\n'} + d.angle + "\n" + d.pin + "\n" +
+                                  d.height + "\n" + measurement + "\n");
         EXPECT_TRUE(WIFEXITED(calculator.status)) << calculator.err;
         EXPECT_EQ(rest_of_line(calculator.out, d.width_key == 't'
                                                    ? "Measurement across top of dovetail = "

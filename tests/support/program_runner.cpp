@@ -97,6 +97,9 @@ std::string describe(int status) {
     if (WIFSIGNALED(status)) {
         return std::string("killed by signal ") + std::to_string(WTERMSIG(status));
     }
+    if (WIFSTOPPED(status)) {
+        return std::string("stopped by signal ") + std::to_string(WSTOPSIG(status));
+    }
     return "status " + std::to_string(status);
 }
 
@@ -123,12 +126,47 @@ action line(std::string keys) { return {mode::line, std::move(keys), 0, 1, false
 action signal_at_key(int sig) { return {mode::key, "", sig, 0, false}; }
 action signal_at_line(int sig) { return {mode::line, "", sig, 0, false}; }
 action suspend_and_fg_at_key() { return {mode::key, "\x1a", 0, 0, true}; }
+action suspend_bg_and_fg_at_key() {
+    action a = suspend_and_fg_at_key();
+    a.background = true;
+    return a;
+}
+action suspend_and_kill_at_key(int sig) {
+    action a = suspend_and_fg_at_key();
+    a.kill_signal = sig;
+    return a;
+}
+action suspend_bg_and_kill_at_key(int sig) {
+    action a = suspend_bg_and_fg_at_key();
+    a.kill_signal = sig;
+    return a;
+}
+action fg_once_stopped_at_read() {
+    action a{mode::key, "", 0, 0};
+    a.stopped_at_read = true;
+    return a;
+}
+action kill_once_stopped_at_read(int sig) {
+    action a = fg_once_stopped_at_read();
+    a.kill_signal = sig;
+    return a;
+}
 
 launch with_environment(std::vector<std::string> environment) {
     return {false, std::move(environment), {}};
 }
 launch ignoring(std::vector<int> signals) { return {false, {}, std::move(signals)}; }
 launch stdout_into_pipe() { return {true, {}, {}}; }
+launch in_the_background() {
+    launch how;
+    how.in_background = true;
+    return how;
+}
+launch stdout_into_pipe_stdin_read_only() {
+    launch how = stdout_into_pipe();
+    how.stdin_read_only = true;
+    return how;
+}
 
 namespace {
 
@@ -192,14 +230,17 @@ terminal_run::terminal_run(const char* program, const launch& how)
     : program_path_(program),
       arguments_(how.arguments),
       environment_(program_environment(how.environment)),
-      ignored_(how.ignored) {
+      ignored_(how.ignored),
+      in_background_(how.in_background),
+      stdin_read_only_(how.stdin_read_only) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     int reports[2];
+    int commands[2];
     int out[2] = {-1, -1};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0 || pipe(reports) != 0 ||
-        (how.stdout_into_pipe && pipe(out) != 0)) {
+        pipe(commands) != 0 || (how.stdout_into_pipe && pipe(out) != 0)) {
         ADD_FAILURE() << "openpty or pipe failed";
         failed_ = true;
         return;
@@ -208,12 +249,15 @@ terminal_run::terminal_run(const char* program, const launch& how)
     shell_ = fork();
     if (shell_ == 0) {
         close(reports[0]);
+        close(commands[1]);
         close(out[0]);
-        be_shell(reports[1], out[1]);
+        be_shell(reports[1], commands[0], out[1]);
     }
     close(reports[1]);
+    close(commands[0]);
     close(out[1]);
     reports_ = reports[0];
+    commands_ = commands[1];
     stdout_pipe_ = out[0];
     if (!next_report(program_)) {
         ADD_FAILURE() << "the shell did not start the program";
@@ -229,6 +273,7 @@ terminal_run::~terminal_run() {
         waitpid(shell_, nullptr, 0);
     }
     close(reports_);
+    close(commands_);
     close(stdout_pipe_);
     close(master_);
     close(slave_);
@@ -237,6 +282,10 @@ terminal_run::~terminal_run() {
 // Waits for the next question in the action's mode, then acts.
 void terminal_run::act(const action& a) {
     if (failed_) {
+        return;
+    }
+    if (a.stopped_at_read) {
+        control_the_stopped_job(a);
         return;
     }
     const std::size_t wanted = answered_ + 1;
@@ -259,7 +308,7 @@ void terminal_run::act(const action& a) {
         type_keys_of(a);
     }
     if (a.suspend) {
-        stop_and_continue();
+        control_the_stopped_job(a);
     }
     answered_ += static_cast<std::size_t>(a.prompts);
 }
@@ -284,7 +333,12 @@ void terminal_run::type(const std::string& keys) {
 // left the terminal in.
 void terminal_run::finish() {
     while (!failed_ && !ended_) {
-        await_job_state("the end of the run");
+        if (await_job_state("the end of the run") && WIFSTOPPED(status)) {
+            ADD_FAILURE() << "the job " << describe(status)
+                          << " instead of ending; the terminal shows:\n"
+                          << output;
+            failed_ = true;
+        }
     }
     if (failed_) {
         return;
@@ -297,11 +351,16 @@ void terminal_run::finish() {
 // In the shell process: leads a new session on the terminal, starts the
 // program as the terminal's foreground job (stdout into `out` when that
 // is open), and reports the program's pid and then each of its state
-// changes on `report`.
-void terminal_run::be_shell(int report, int out) {
+// changes on `report`, taking the terminal back at each stop; meanwhile it
+// obeys the job commands that come on `commands`.
+void terminal_run::be_shell(int report, int commands, int out) {
     close(master_);
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
+    // As an interactive shell, it is never stopped by its terminal.
+    signal(SIGTTOU, SIG_IGN);
+    signal(SIGTTIN, SIG_IGN);
+    signal(SIGTSTP, SIG_IGN);
     int go[2];
     if (pipe(go) != 0) {
         _exit(127);
@@ -309,15 +368,18 @@ void terminal_run::be_shell(int report, int out) {
     const pid_t program = fork();
     if (program == 0) {
         close(report);
+        close(commands);
         close(go[1]);
         char ignored;
-        while (read(go[0], &ignored, 1) > 0) {  // until the job owns the terminal
+        while (read(go[0], &ignored, 1) > 0) {  // until the job is in place
         }
         close(go[0]);
         become_program(out);
     }
     setpgid(program, program);
-    tcsetpgrp(slave_, program);
+    if (!in_background_) {
+        tcsetpgrp(slave_, program);
+    }
     close(go[1]);
     close(go[0]);
     close(out);
@@ -326,22 +388,49 @@ void terminal_run::be_shell(int report, int out) {
     }
     for (;;) {
         int job_status = 0;
-        if (waitpid(program, &job_status, WUNTRACED | WCONTINUED) != program) {
+        const pid_t changed = waitpid(program, &job_status, WNOHANG | WUNTRACED | WCONTINUED);
+        if (changed < 0) {
             _exit(127);
         }
-        if (write(report, &job_status, sizeof job_status) < 0 || WIFEXITED(job_status) ||
-            WIFSIGNALED(job_status)) {
-            _exit(0);
+        if (changed == program) {
+            if (WIFSTOPPED(job_status)) {
+                tcsetpgrp(slave_, getpgrp());
+            }
+            if (write(report, &job_status, sizeof job_status) < 0 || WIFEXITED(job_status) ||
+                WIFSIGNALED(job_status)) {
+                _exit(0);
+            }
+            continue;
+        }
+        pollfd command{commands, POLLIN, 0};
+        job_command c{};
+        if (poll(&command, 1, 5) > 0 && read(commands, &c, sizeof c) == sizeof c) {
+            obey(c, program);
         }
     }
 }
 
-// In the job: the terminal becomes stdin, stdout (unless `out` is open)
-// and stderr, every signal at its default but the ignored ones, then the
-// program in its environment.
+// In the shell process: `fg` gives the job the terminal and continues it,
+// `bg` continues it where it is, `kill` sends the signal and then SIGCONT.
+void terminal_run::obey(const job_command& c, pid_t job) {
+    if (c.what == 'f') {
+        tcsetpgrp(slave_, job);
+    } else if (c.what == 'k') {
+        killpg(job, c.signal);
+    }
+    killpg(job, SIGCONT);
+}
+
+// In the job: the terminal becomes stdin (for reading only if so
+// launched), stdout (unless `out` is open) and stderr, every signal at its default but the ignored
+// ones, then the program in its environment.
 void terminal_run::become_program(int out) {
     setpgid(0, 0);
-    dup2(slave_, STDIN_FILENO);
+    const int in = stdin_read_only_ ? open(ttyname(slave_), O_RDONLY) : dup(slave_);
+    if (in != STDIN_FILENO) {
+        dup2(in, STDIN_FILENO);
+        close(in);
+    }
     dup2(out >= 0 ? out : slave_, STDOUT_FILENO);
     dup2(slave_, STDERR_FILENO);
     close(slave_);
@@ -362,19 +451,67 @@ void terminal_run::become_program(int out) {
     exec_command(command, &environment_);
 }
 
-// The suspend key has been typed: the job must stop with the terminal in
-// its own mode, and after `fg` (SIGCONT) carry on with the same question.
-void terminal_run::stop_and_continue() {
-    if (!await_job_state("the job to stop") || !WIFSTOPPED(status)) {
-        ADD_FAILURE() << "the job did not stop but ended: " << describe(status);
+// The job has stopped, by the suspend key (with the terminal in its own
+// mode), or at its first read if it started in the background. Sent to the
+// background or started there, it must stop at its read of the terminal, for
+// input, with the mode untouched. Then it is killed, or brought back and
+// carries on with the same question.
+void terminal_run::control_the_stopped_job(const action& a) {
+    if (a.stopped_at_read) {
+        if (!await_stop_at_read()) {
+            return;
+        }
+    } else {
+        if (!await_job_state("the job to stop") || !WIFSTOPPED(status)) {
+            ADD_FAILURE() << "the job did not stop but ended: " << describe(status);
+            return;
+        }
+        termios stopped{};
+        tcgetattr(slave_, &stopped);
+        EXPECT_EQ(stopped.c_lflag, before.c_lflag) << "terminal mode not restored while stopped";
+    }
+    if (a.background) {
+        tell_shell('b');
+        if (!await_job_state("the job to continue in the background") || !WIFCONTINUED(status)) {
+            ADD_FAILURE() << "the job did not continue: " << describe(status);
+            return;
+        }
+        if (!await_stop_at_read()) {
+            return;
+        }
+    }
+    if (a.kill_signal != 0) {
+        tell_shell('k', a.kill_signal);
         return;
     }
-    termios stopped{};
-    tcgetattr(slave_, &stopped);
-    EXPECT_EQ(stopped.c_lflag, before.c_lflag) << "terminal mode not restored while stopped";
-    kill(program_, SIGCONT);
+    tell_shell('f');
     if (await_job_state("the job to continue") && !WIFCONTINUED(status)) {
         ADD_FAILURE() << "the job did not continue: " << describe(status);
+    }
+}
+
+// A job in the background must stop when it reads the terminal, for input
+// (SIGTTIN), having left the terminal's mode alone.
+bool terminal_run::await_stop_at_read() {
+    if (!await_job_state("the job in the background to stop at its read")) {
+        return false;
+    }
+    if (!WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTIN) {
+        ADD_FAILURE() << "the job in the background did not stop for terminal input: "
+                      << describe(status);
+        failed_ = true;
+        return false;
+    }
+    termios mode{};
+    tcgetattr(slave_, &mode);
+    EXPECT_EQ(mode.c_lflag, before.c_lflag) << "terminal mode changed from the background";
+    return true;
+}
+
+void terminal_run::tell_shell(char what, int signal) {
+    const job_command c{what, signal};
+    if (write(commands_, &c, sizeof c) != static_cast<ssize_t>(sizeof c)) {
+        ADD_FAILURE() << "could not reach the shell";
     }
 }
 

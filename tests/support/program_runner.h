@@ -57,7 +57,12 @@ enum class mode { key, line };
 
 // One action of the user, once the program has asked its next question in
 // the given mode: keys typed (no Enter unless written), a signal sent, or the
-// suspend key followed, once the program has stopped, by the shell's `fg`.
+// suspend key followed, once the program has stopped, by the shell's job
+// control: `fg`; or `bg` first, until the job in the background stops at its
+// read of the terminal; or `kill -SIG %1` in place of `fg`, which (as bash
+// does for SIGTERM and SIGHUP) continues the stopped job after the signal.
+// A job started in the background is met instead, by `fg` or `kill`, once it
+// has stopped at its first read of the terminal.
 // `prompts` is how many questions the action answers (two keys typed at once
 // may answer two; a signal or a suspension answers none). Keys in `later`
 // follow the others after a pause shorter than a person types, as the rest
@@ -71,6 +76,9 @@ struct action {
     bool suspend = false;
     std::string later = {};
     bool during_tone = false;
+    bool background = false;       // after the suspension: `bg` first
+    int kill_signal = 0;           // after the stop: `kill -SIG %1`, not `fg`
+    bool stopped_at_read = false;  // started in the background, stopped at its read
 };
 
 action key(std::string keys, int prompts = 1);
@@ -80,6 +88,11 @@ action line(std::string keys);
 action signal_at_key(int sig);
 action signal_at_line(int sig);
 action suspend_and_fg_at_key();
+action suspend_bg_and_fg_at_key();
+action suspend_and_kill_at_key(int sig);
+action suspend_bg_and_kill_at_key(int sig);
+action fg_once_stopped_at_read();
+action kill_once_stopped_at_read(int sig);
 
 // How the program is started on the terminal, with `arguments` after its
 // name. Its environment is the test's with TERM=xterm and without NO_COLOR,
@@ -87,24 +100,32 @@ action suspend_and_fg_at_key();
 // each of `environment`: "NAME=value" sets a variable, a bare "NAME" removes
 // it. Every signal is at its default but those in `ignored`, which the
 // program finds ignored, as a parent may leave them. Its stdout may go into a
-// pipe instead, as in `dovetail | tee`.
+// pipe instead, as in `dovetail | tee`, with stdin then perhaps opened on the
+// terminal for reading only, as in `dovetail < /dev/tty | tee`. It may start
+// in the background, as with `dovetail &`, the shell keeping the terminal.
 struct launch {
     bool stdout_into_pipe = false;
     std::vector<std::string> environment = {};
     std::vector<int> ignored = {};
     std::vector<std::string> arguments = {};
+    bool in_background = false;
+    bool stdin_read_only = false;
 };
 
 launch with_environment(std::vector<std::string> environment);
 launch ignoring(std::vector<int> signals);
 launch stdout_into_pipe();
+launch in_the_background();
+launch stdout_into_pipe_stdin_read_only();
 
 // One run of `program` on a fresh pseudo-terminal, under a minimal job
 // control shell: the shell process leads the terminal's session and runs the
 // program as the foreground job in a process group of its own, as a login
-// shell would, and reports every change of the job's state (stopped,
-// continued, ended) to the test. The test keeps the terminal's slave side
-// open, so it can read the terminal's mode at any time, also after the end.
+// shell would, takes the terminal back whenever the job stops (leaving its
+// mode as the job left it), obeys the test's `fg`, `bg` and `kill`, and
+// reports every change of the job's state (stopped, continued, ended) to the
+// test. The test keeps the terminal's slave side open, so it can read the
+// terminal's mode at any time, also after the end.
 class terminal_run {
 public:
     explicit terminal_run(const char* program, const launch& how = {});
@@ -128,10 +149,18 @@ public:
     termios before{}, after{};
 
 private:
-    [[noreturn]] void be_shell(int report, int out);
+    // What the test asks of the shell for the stopped job.
+    struct job_command {
+        char what;  // 'f' fg, 'b' bg, 'k' kill
+        int signal;
+    };
+    [[noreturn]] void be_shell(int report, int commands, int out);
+    void obey(const job_command& c, pid_t job);
     [[noreturn]] void become_program(int out);
     void type_keys_of(const action& a);
-    void stop_and_continue();
+    void control_the_stopped_job(const action& a);
+    bool await_stop_at_read();
+    void tell_shell(char what, int signal = 0);
     template <typename T>
     bool next_report(T& value);
     bool await_job_state(const std::string& what);
@@ -146,9 +175,12 @@ private:
     std::vector<std::string> arguments_;
     std::vector<std::string> environment_;
     std::vector<int> ignored_;
+    bool in_background_ = false;
+    bool stdin_read_only_ = false;
     int master_ = -1;
     int slave_ = -1;
     int reports_ = -1;
+    int commands_ = -1;
     int stdout_pipe_ = -1;
     pid_t shell_ = -1;
     pid_t program_ = -1;

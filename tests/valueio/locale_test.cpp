@@ -63,14 +63,15 @@ struct read_case {
     typed_value stored;
 };
 
-// A "." reads as the decimal point, a comma ends the number; the default
-// shows a "." too.
+// A "." reads as the decimal point, and a comma as one only in a text
+// without a point, as in the C locale; the default shows a "." too.
 const read_case read_cases[] = {
-    {"lf", "12.5\n", "A [2.5] ? ", 12.5},         {"lf", "12,5\n", "A [2.5] ? ", 12.0},
+    {"lf", "12.5\n", "A [2.5] ? ", 12.5},         {"lf", "12,5\n", "A [2.5] ? ", 12.5},
     {"lf", "  2.75\n", "A [2.5] ? ", 2.75},       {"lf", "1.5e-3\n", "A [2.5] ? ", 0.0015},
     {"lf", "0x1.8p1\n", "A [2.5] ? ", 3.0},       {"lf", "3.\n", "A [2.5] ? ", 3.0},
     {"f", "0.5\n", "A [2.5] ? ", 0.5f},           {"e", ",5\n", "A [2.5 E0] ? ", 2.5f},
-    {"%.2lf\n", "7.25\n", "A [2.50\n] ? ", 7.25},
+    {"%.2lf\n", "7.25\n", "A [2.50\n] ? ", 7.25}, {"lf", "1,5e3\n", "A [2.5] ? ", 2.5},
+    {"lf", "3/8\n", "A [2.5] ? ", 0.375},
 };
 
 TEST_F(DecimalCommaTest, VinReadsAndShowsWhatItDoesInTheCLocale) {

@@ -46,8 +46,8 @@ struct comparison_case {
 };
 
 // Both kinds with every default, typed answers after rejected keys, an
-// unreadable answer, the ends of the angle's range and input that ends early;
-// and the companion program's two questions.
+// unreadable answer, the ends of the angle's range, input that ends early and
+// keys on lines of their own; and the companion program's two questions.
 const comparison_case comparison_cases[] = {
     {"male, every default", false, "m\n\n\n\n"},
     {"female, every default", false, "f\n\n\n\n"},
@@ -58,10 +58,15 @@ const comparison_case comparison_cases[] = {
     {"input ends at the question", false, "x"},
     {"input ends in the prompts", false, "m45\n0.25"},
     {"line ends as CR LF", false, "f\r\n30\r\n0.5\r\n0.25\r\n2\r\n"},
+    {"the key on a line of its own", false, "m\n45\n0.375\n0.5\n2.5\n"},
+    {"rejected keys on lines of their own, the accepted one's ended with CR LF", false,
+     "x\n7\nF\r\n45\r\n0.25\r\n\r\n1.5\r\n"},
     {"target: male, top width, every default", true, "mt\n\n\n\n"},
     {"target: female, bottom width after a rejected key, typed", true, "fxB55\n0.25\n0.4\n1.9\n"},
     {"target: a pin far too large", true, "mt60\n5\n\n\n"},
     {"target: input ends at the second question", true, "m"},
+    {"target: each key on a line of its own", true, "m\nt\n45\n\n\n\n"},
+    {"target: a lone CR after the kind is a key of its own", true, "f\rb\n\n\n\n\n"},
 };
 
 TEST(WindowsProgramThroughPipes, SaysWhatTheLinuxProgramSays) {

@@ -31,7 +31,7 @@ void write_failed_record(const calculator& calc, const input_texts& texts, std::
                 continue;
             }
             const std::optional<double> number =
-                row.measure == measure::word ? std::nullopt : read_number(*texts[row.id]);
+                row.measure == measure::word ? std::nullopt : read_number(*texts[row.id]).value;
             values[i] = number ? number_value(*number) : text_value(*texts[row.id]);
         }
     }

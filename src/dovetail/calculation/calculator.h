@@ -7,6 +7,7 @@
 #ifndef DOVETAIL_CALCULATOR_H
 #define DOVETAIL_CALCULATOR_H
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -67,10 +68,38 @@ struct input_row {
     list<choice> choices;            // a word input's words
     const char* aliases;             // other batch columns for it, blank-separated, or nullptr
     bool noted_when_missing;         // a batch without its column says so once
+    bool optional;                   // not given, it asks for nothing: an empty batch
+                                     // field leaves it out too
 };
 
 // An input's letter when its option has no short form.
 inline constexpr char no_letter = '\0';
+
+// The kinds of row, as the programs' tables write them.
+
+// A word given by its choices' options: the kind, the drawn edge.
+constexpr input_row choice_row(std::size_t id, const char* name, const char* help,
+                               list<choice> choices) {
+    return {id,  name, no_letter, measure::word, nullptr, help,  true,
+            NAN, NAN,  nullptr,   choices,       nullptr, false, false};
+}
+
+// A number every dovetail has, with a default for each kind; a batch
+// without its column says so.
+constexpr input_row value_row(std::size_t id, const char* name, char letter, measure m,
+                              const char* argument, const char* help, double male_default,
+                              double female_default, const char* aliases = nullptr) {
+    return {id,           name,           letter,  m,  argument, help, false,
+            male_default, female_default, nullptr, {}, aliases,  true, false};
+}
+
+// A number or word a run may give to ask for more: a second pin, a
+// tolerance, a unit.
+constexpr input_row optional_row(std::size_t id, const char* name, measure m, const char* argument,
+                                 const char* help) {
+    return {id,  name, no_letter, m,  argument, help,  false,
+            NAN, NAN,  nullptr,   {}, nullptr,  false, true};
+}
 
 // Whether each row of a table stands at its own id, so that an enum of a
 // program's inputs or outputs names the right row.

@@ -1,83 +1,84 @@
 // dovetail as scripts meet it: its inputs and outputs, and the widths of
-// one dovetail in each report form.
+// one dovetail in each report form, from one pair of pins and the angle or
+// from two pairs of pins, with the pin advice and, given tolerances, how
+// sure the widths are.
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calculator.h"
 #include "checks.h"
+#include "precision.h"
 #include "text_reports.h"
+#include "two_pins.h"
 
 namespace dovetail {
 
 namespace {
 
-enum input : std::size_t { kind_input, angle_input, pin_input, height_input, measurement_input };
+enum input : std::size_t {
+    kind_input,
+    angle_input,
+    pin_input,
+    height_input,
+    measurement_input,
+    pin2_input,
+    measurement2_input,
+    unit_input,
+    pin_series_input,
+    pin_class_input,
+    pin_tolerance_input,
+    measurement_tolerance_input,
+    height_tolerance_input,
+    angle_tolerance_input,
+};
 
 constexpr choice kinds[] = {
     {"male", 'm', no_input, nullptr, "a male dovetail, measured over the pins"},
     {"female", 'f', no_input, nullptr, "a female dovetail (a slot), measured between them"},
 };
 
-constexpr double none = NAN;
-
 constexpr input_row inputs_table[] = {
-    {kind_input, "kind", no_letter, measure::word, nullptr, "male or female", true, none, none,
-     nullptr, list_of(kinds), nullptr, false},
-    {angle_input,
-     "angle",
-     'a',
-     measure::angle,
-     "DEGREES",
-     "the dovetail angle",
-     false,
-     default_angle,
-     default_angle,
-     nullptr,
-     {},
-     nullptr,
-     true},
-    {pin_input,
-     "pin",
-     'p',
-     measure::length,
-     "DIAMETER",
-     "the pin diameter",
-     false,
-     default_pin,
-     default_pin,
-     nullptr,
-     {},
-     "pin1",
-     true},
-    {height_input,
-     "height",
-     'H',
-     measure::length,
-     "LENGTH",
-     "the height (male) or depth (female)",
-     false,
-     default_height,
-     default_height,
-     nullptr,
-     {},
-     "depth",
-     true},
-    {measurement_input,
-     "measurement",
-     'M',
-     measure::length,
-     "LENGTH",
-     "the measurement over or between the pins",
-     false,
-     default_male_measurement,
-     default_female_measurement,
-     nullptr,
-     {},
-     "measurement1",
-     true},
+    choice_row(kind_input, "kind", "male or female", list_of(kinds)),
+    value_row(angle_input, "angle", 'a', measure::angle, "DEGREES", "the dovetail angle",
+              default_angle, default_angle),
+    value_row(pin_input, "pin", 'p', measure::length, "DIAMETER", "the pin diameter", default_pin,
+              default_pin, "pin1"),
+    value_row(height_input, "height", 'H', measure::length, "LENGTH",
+              "the height (male) or depth (female)", default_height, default_height, "depth"),
+    value_row(measurement_input, "measurement", 'M', measure::length, "LENGTH",
+              "the measurement over or between the pins", default_male_measurement,
+              default_female_measurement, "measurement1"),
+    optional_row(pin2_input, "pin2", measure::length, "DIAMETER",
+                 "a second pin: with --measurement2, the angle is found from the two"),
+    optional_row(measurement2_input, "measurement2", measure::length, "LENGTH",
+                 "the measurement over or between the second pins"),
+    optional_row(unit_input, "unit", measure::word, "UNIT",
+                 "in or mm: the unit of every length, which may then carry one (6mm, 1/4in)"),
+    optional_row(pin_series_input, "pin-series", measure::word, "SERIES",
+                 "the sizes a pin is suggested from: gauge (with a unit, the default), "
+                 "fractional or none"),
+    optional_row(pin_class_input, "pin-class", measure::word, "CLASS",
+                 "the gauge pins' class, XX, X, Y, Z or ZZ: their tolerance"),
+    optional_row(pin_tolerance_input, "pin-tolerance", measure::length, "LENGTH",
+                 "how far the pin may be off its size"),
+    optional_row(measurement_tolerance_input, "measurement-tolerance", measure::length, "LENGTH",
+                 "how far the micrometer's reading may be off"),
+    optional_row(height_tolerance_input, "height-tolerance", measure::length, "LENGTH",
+                 "how far the height may be off"),
+    optional_row(angle_tolerance_input, "angle-tolerance", measure::angle, "DEGREES",
+                 "how far the angle may be off"),
 };
 static_assert(in_order(inputs_table));
+
+constexpr precision_inputs precision_at{unit_input,
+                                        pin_series_input,
+                                        pin_class_input,
+                                        pin_tolerance_input,
+                                        measurement_tolerance_input,
+                                        height_tolerance_input,
+                                        angle_tolerance_input};
 
 enum output : std::size_t {
     kind_output,
@@ -90,12 +91,22 @@ enum output : std::size_t {
     pin_check_output,
     pin_limit_output,
     problem_output,
+    pin_min_output,
+    pin_max_output,
+    pin_ideal_output,
+    pin_suggested_output,
+    unit_output,
+    pin2_output,
+    measurement2_output,
+    top_uncertainty_output,
+    bottom_uncertainty_output,
+    angle_uncertainty_output,
     output_count
 };
 
 constexpr output_row outputs_table[] = {
     {kind_output, "kind", "male or female"},
-    {angle_output, "angle", "the dovetail angle, degrees"},
+    {angle_output, "angle", "the dovetail angle, degrees: given, or found from two pins"},
     {pin_output, "pin", "the pin diameter"},
     {height_output, "height", "the height or depth"},
     {measurement_output, "measurement", "the measurement over or between the pins"},
@@ -104,29 +115,128 @@ constexpr output_row outputs_table[] = {
     {pin_check_output, "pin_check", "ok, too-large or too-small"},
     {pin_limit_output, "pin_limit", "the largest or smallest pin that suits, when it fails"},
     {problem_output, "problem", "why the inputs or results are no real dovetail, or nothing"},
+    {pin_min_output, "pin_min", "the smallest pin that stands proud of the overhang"},
+    {pin_max_output, "pin_max", "the largest pin that touches its flank at or below the top"},
+    {pin_ideal_output, "pin_ideal", "the pin that touches its flank at mid-height"},
+    {pin_suggested_output, "pin_suggested", "the series' size nearest the ideal that suits"},
+    {unit_output, "unit", "in or mm, when a unit is given"},
+    {pin2_output, "pin2", "the second pin, when the angle is found from two"},
+    {measurement2_output, "measurement2", "the measurement over or between the second pins"},
+    {top_uncertainty_output, "top_uncertainty", "the worst case of the top width"},
+    {bottom_uncertainty_output, "bottom_uncertainty", "the worst case of the bottom width"},
+    {angle_uncertainty_output, "angle_uncertainty", "the worst case of an angle found"},
 };
 static_assert(in_order(outputs_table) && std::size(outputs_table) == output_count);
 
-// The dialogue's defaults stand in for the inputs not given; the report is
-// the dialogue's own.
+// Why two readings give no angle, as a problem names it.
+std::string two_pin_problem_text(const two_pin_angle& found) {
+    char factor[64];
+    std::snprintf(factor, sizeof factor, "%.4lf", found.pin_factor);
+    switch (found.problem) {
+    case two_pin_problem::equal_pins: return "the two pins are of one size: they give no angle";
+    case two_pin_problem::no_angle:
+        return std::string("the two pins give a pin factor of ") + factor +
+               ": no dovetail has it (it is 2 or more)";
+    case two_pin_problem::past_right_angle:
+        return std::string("the two pins give a pin factor of ") + factor +
+               ", an angle past 90 deg: no dovetail has it";
+    case two_pin_problem::none: break;
+    }
+    return "";
+}
+
+// The widths of one dovetail. The dialogue's defaults stand in for the
+// inputs not given, in the run's unit; with a second pair of pins the angle
+// is found from the two; the text report is the dialogue's own, with what
+// the run asked for besides.
 outcome report(const input_texts& texts, const report_sink& sink) {
     input_reader read(texts);
     const kind k = read.kind(kind_input);
-    const inputs in{k, read.number(angle_input, default_angle), read.number(pin_input, default_pin),
-                    read.number(height_input, default_height)};
-    const double measurement = read.number(measurement_input, default_measurement(k));
+    const std::optional<length_unit> unit = read_unit(read, precision_at);
+    inputs in{k, read.number(angle_input, default_angle), read.length(pin_input, default_pin),
+              read.length(height_input, default_height)};
+    const double measurement = read.length(measurement_input, default_measurement(k));
+    const bool two_pins = read.given(pin2_input) || read.given(measurement2_input);
+    const double pin2 = read.length(pin2_input, 0.0);
+    const double measurement2 = read.length(measurement2_input, 0.0);
+    const read_tolerances tol = read_tolerance_inputs(read, precision_at, in.pin);
     if (read.failed()) {
         return read.failure();
+    }
+    if (two_pins && !(read.given(pin2_input) && read.given(measurement2_input))) {
+        return no_report(outcome::reason::refused,
+                         "--pin2 and --measurement2 go together: give both");
+    }
+    if (two_pins && read.given(angle_input)) {
+        return no_report(outcome::reason::refused,
+                         "two pins give the angle: --angle cannot be used with --pin2");
+    }
+    outcome result;
+    two_pin_angle found{};
+    if (two_pins) {
+        found = angle_from_two_pins(k, in.pin, measurement, pin2, measurement2);
+        if (found.problem == two_pin_problem::equal_pins ||
+            found.problem == two_pin_problem::no_angle) {
+            return no_report(outcome::reason::no_dovetail, two_pin_problem_text(found));
+        }
+        in.angle = found.angle;
+        if (found.problem != two_pin_problem::none) {
+            result.found.problems.push_back(two_pin_problem_text(found));
+        }
     }
     const widths w = dovetail_widths(k, in.angle, in.pin, in.height, measurement);
     if (!reportable(w)) {
         return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
     }
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
-    outcome result;
-    result.found = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit);
+    findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit);
+    for (std::string& problem : checked.problems) {
+        // An angle found past 90 degrees is named once, as the pins give it.
+        if (!(two_pins && problem.rfind("the dovetail angle is", 0) == 0)) {
+            result.found.problems.push_back(std::move(problem));
+        }
+    }
+    result.found.cautions = checked.cautions;
+    report_extras extras;
+    extras.unit = unit;
+    if (two_pins) {
+        extras.pin2 = pin2;
+        extras.measurement2 = measurement2;
+        const pin_fit fit2 = check_pin(k, in.angle, pin2, in.height);
+        findings second =
+            check_widths(k, in.angle, pin2, in.height, measurement2,
+                         dovetail_widths(k, in.angle, pin2, in.height, measurement2), fit2);
+        for (std::string& problem : second.problems) {
+            if (problem.rfind("the pin is too large", 0) == 0) {
+                result.found.problems.push_back("the second " + problem.substr(4));
+            }
+        }
+        for (std::string& caution : second.cautions) {
+            result.found.cautions.push_back("caution: the second " + caution.substr(13));
+        }
+        if (found.pins_close) {
+            result.found.cautions.push_back(
+                "caution: the two pins lie within 20% of each other in size, so the angle they "
+                "give is poorly known: take pins further apart in size");
+        }
+    }
+    if (tol.given) {
+        if (two_pins) {
+            const two_pin_uncertainty u = two_pin_uncertainty_of(
+                k, in.pin, measurement, pin2, measurement2, in.height, tol.values);
+            extras.angle_uncertainty = u.angle.total;
+            extras.top_uncertainty = u.top;
+            extras.bottom_uncertainty = u.bottom;
+        } else {
+            const width_uncertainty u =
+                dovetail_width_uncertainty(k, in.angle, in.pin, in.height, tol.values);
+            extras.top_uncertainty = u.top;
+            extras.bottom_uncertainty = u.bottom;
+        }
+    }
+    const pin_advice advice = advice_for(read, precision_at, in.angle, in.height);
     if (sink.form == report_form::text) {
-        write_report(sink.out, in, measurement, w);
+        write_report(sink.out, in, measurement, w, extras);
         return result;
     }
     const std::string problem = result.found.joined();
@@ -141,6 +251,20 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     values[pin_check_output] = pin_check_value(fit);
     values[pin_limit_output] = pin_limit_value(fit);
     values[problem_output] = text_value(problem);
+    values[pin_min_output] = number_value(advice.pin_min);
+    values[pin_max_output] = number_value(advice.pin_max);
+    values[pin_ideal_output] = number_value(advice.pin_ideal);
+    values[pin_suggested_output] = maybe(advice.pin_suggested);
+    values[unit_output] = unit_value(unit);
+    values[pin2_output] = maybe(extras.pin2);
+    values[measurement2_output] = maybe(extras.measurement2);
+    values[top_uncertainty_output] =
+        maybe(extras.top_uncertainty ? std::optional<double>(extras.top_uncertainty->total)
+                                     : std::nullopt);
+    values[bottom_uncertainty_output] =
+        maybe(extras.bottom_uncertainty ? std::optional<double>(extras.bottom_uncertainty->total)
+                                        : std::nullopt);
+    values[angle_uncertainty_output] = maybe(extras.angle_uncertainty);
     write_record(sink, outputs_table, values);
     return result;
 }
@@ -152,15 +276,20 @@ const calculator& dovetail_calculator() {
         "dovetail",
         "dovetail\n"
         "dovetail --male|--female [OPTION]...\n"
-        "dovetail --batch [--output=FORM] [FILE]\n",
+        "dovetail --batch[=FILE] [--output=FORM] [FILE]\n",
         "Work out the widths across the top and the bottom of a dovetail from a\n"
-        "measurement over (male) or between (female) two pins.\n"
+        "measurement over (male) or between (female) two pins, or from two such\n"
+        "measurements over pins of two sizes, which give the angle too.\n"
         "\n"
         "With no arguments, ask for everything in a dialogue. With --male or --female,\n"
         "report one dovetail; an input not given takes the dialogue's default.\n",
         "  dovetail                        ask for each input in turn\n"
         "  dovetail -m -a 45 -p 0.25       a male dovetail's widths, as a report\n"
         "  dovetail -f -M 1.1 -o json      a female dovetail's widths as one JSON object\n"
+        "  dovetail -m --unit mm -p 6mm -M 64 --pin-class ZZ --angle-tolerance 0.1\n"
+        "                                  in millimetres, with how sure each width is\n"
+        "  dovetail -m -p 0.25 -M 2.2 --pin2 0.5 --measurement2 2.8\n"
+        "                                  the angle too, from two sizes of pin\n"
         "  dovetail --batch parts.csv      a CSV row of widths for each row of parts.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "fields.h"
 
+#include <utility>
+
 #include "number_text.h"
 
 namespace dovetail {
@@ -29,11 +31,11 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
     return true;
 }
 
-void input_reader::refuse(std::size_t input, const char* problem) {
+void input_reader::refuse(std::size_t input, std::string problem) {
     if (!failed()) {
         failure_.why = outcome::reason::unreadable;
         failure_.input = input;
-        failure_.problem = problem;
+        failure_.problem = std::move(problem);
     }
 }
 
@@ -41,12 +43,79 @@ double input_reader::number(std::size_t input, double fallback) {
     if (!texts_[input]) {
         return fallback;
     }
-    const std::optional<double> value = read_number(*texts_[input]);
-    if (!value) {
-        refuse(input, "not a number");
+    const number_reading read = read_number(*texts_[input]);
+    if (!read.value) {
+        refuse(input, read.ambiguous ? ambiguity(*texts_[input]) : "not a number");
         return fallback;
     }
-    return *value;
+    return *read.value;
+}
+
+double input_reader::length(std::size_t input, double inches) {
+    const double fallback = unit_ ? from_inches(inches, *unit_) : inches;
+    if (!texts_[input]) {
+        return fallback;
+    }
+    const length_reading read = read_length(*texts_[input]);
+    if (!read.number.value) {
+        refuse(input, read.number.ambiguous ? ambiguity(*texts_[input]) : "not a number");
+        return fallback;
+    }
+    if (!read.unit) {
+        return *read.number.value;
+    }
+    if (!unit_) {
+        refuse(input, "give --unit to use units");
+        return fallback;
+    }
+    return from_inches(to_inches(*read.number.value, *read.unit), *unit_);
+}
+
+std::optional<length_unit> input_reader::unit_word(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    if (equals_in_any_case(*texts_[input], "in")) {
+        return length_unit::inch;
+    }
+    if (equals_in_any_case(*texts_[input], "mm")) {
+        return length_unit::millimetre;
+    }
+    refuse(input, "not in or mm");
+    return std::nullopt;
+}
+
+std::optional<dovetail::pin_series> input_reader::pin_series(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    static constexpr std::pair<const char*, dovetail::pin_series> names[] = {
+        {"gauge", pin_series::gauge},
+        {"fractional", pin_series::fractional},
+        {"none", pin_series::none},
+    };
+    for (const auto& [name, series] : names) {
+        if (equals_in_any_case(*texts_[input], name)) {
+            return series;
+        }
+    }
+    refuse(input, "not gauge, fractional or none");
+    return std::nullopt;
+}
+
+std::optional<dovetail::pin_class> input_reader::pin_class(std::size_t input) {
+    if (!texts_[input]) {
+        return std::nullopt;
+    }
+    std::string upper(*texts_[input]);
+    for (char& c : upper) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    const std::optional<dovetail::pin_class> named = pin_class_named(upper);
+    if (!named) {
+        refuse(input, "not XX, X, Y, Z or ZZ");
+    }
+    return named;
 }
 
 dovetail::kind input_reader::kind(std::size_t input) {

@@ -13,6 +13,8 @@
 
 #include "checks.h"
 #include "geometry.h"
+#include "pin_advice.h"
+#include "units.h"
 
 namespace dovetail {
 
@@ -37,10 +39,10 @@ struct outcome {
         no_dovetail,  // the results cannot be worked out: exit 1
     };
     reason why = reason::none;
-    std::size_t input = 0;          // unreadable: the input
-    const char* problem = nullptr;  // unreadable: what is wrong with its text
-    std::string message;            // refused, no_dovetail: why
-    findings found;                 // reported: the problems and cautions
+    std::size_t input = 0;  // unreadable: the input
+    std::string problem;    // unreadable: what is wrong with its text
+    std::string message;    // refused, no_dovetail: why
+    findings found;         // reported: the problems and cautions
 };
 
 // No report, for `why` (refused or no_dovetail) with `message`.
@@ -57,8 +59,26 @@ class input_reader {
 public:
     explicit input_reader(const input_texts& texts) : texts_(texts) {}
 
+    // The unit the run's lengths are in, once an input has named it; none
+    // until then, and a length's text may name no unit.
+    void use_unit(std::optional<length_unit> unit) { unit_ = unit; }
+    std::optional<length_unit> unit() const { return unit_; }
+
+    // Whether the input has a text.
+    bool given(std::size_t input) const { return texts_[input].has_value(); }
+
     // A finite number (see read_number), or `fallback` without a text.
     double number(std::size_t input, double fallback);
+    // A length in the run's unit: a number, and where the run has a unit,
+    // a unit after it if the text names one ("6mm", "1/4 in"), converted at
+    // 25.4 mm per inch. Without a text, `inches` in the run's unit.
+    double length(std::size_t input, double inches);
+    // The unit an input names: in or mm, in any case; nothing without a text.
+    std::optional<length_unit> unit_word(std::size_t input);
+    // A series of pin sizes: gauge, fractional or none; nothing without a text.
+    std::optional<dovetail::pin_series> pin_series(std::size_t input);
+    // A gauge-pin class: XX, X, Y, Z or ZZ, in any case; nothing without a text.
+    std::optional<dovetail::pin_class> pin_class(std::size_t input);
     // m, f, male or female, in any case. The input must have a text.
     dovetail::kind kind(std::size_t input);
     // t, b, top or bottom, in any case. The input must have a text.
@@ -67,11 +87,14 @@ public:
     bool failed() const { return failure_.why != outcome::reason::none; }
     const outcome& failure() const { return failure_; }
 
-private:
-    void refuse(std::size_t input, const char* problem);
+    // Refuses the input's text with `problem`, unless an input was refused
+    // before: the first refusal is the one named.
+    void refuse(std::size_t input, std::string problem);
 
+private:
     const input_texts& texts_;
     outcome failure_;
+    std::optional<length_unit> unit_;
 };
 
 // Whether `text` is `word` (small letters) in any case of its letters A-Z:

@@ -6,6 +6,7 @@
 
 #include "calculator.h"
 #include "checks.h"
+#include "precision.h"
 #include "text_reports.h"
 
 namespace dovetail {
@@ -18,7 +19,16 @@ enum input : std::size_t {
     width_input,
     angle_input,
     pin_input,
-    height_input
+    height_input,
+    width_plus_input,
+    width_minus_input,
+    unit_input,
+    pin_series_input,
+    pin_class_input,
+    pin_tolerance_input,
+    measurement_tolerance_input,
+    height_tolerance_input,
+    angle_tolerance_input,
 };
 
 constexpr choice kinds[] = {
@@ -31,67 +41,56 @@ constexpr choice edges[] = {
     {"bottom", 'b', width_input, "WIDTH", "the drawing gives the width across the bottom"},
 };
 
-constexpr double none = NAN;
+// The drawn width's default is worked out for each kind and edge, and a
+// batch without its column says so.
+constexpr input_row drawn_width_row = {width_input, "width",
+                                       no_letter,   measure::length,
+                                       "WIDTH",     "the drawn width",
+                                       false,       NAN,
+                                       NAN,         "the width of the calculator's own defaults",
+                                       {},          nullptr,
+                                       true,        false};
 
 constexpr input_row inputs_table[] = {
-    {kind_input, "kind", no_letter, measure::word, nullptr, "male or female", true, none, none,
-     nullptr, list_of(kinds), nullptr, false},
-    {edge_input, "edge", no_letter, measure::word, nullptr, "top or bottom: the width drawn", true,
-     none, none, nullptr, list_of(edges), nullptr, false},
-    {width_input,
-     "width",
-     no_letter,
-     measure::length,
-     "WIDTH",
-     "the drawn width",
-     false,
-     none,
-     none,
-     "the width of the calculator's own defaults",
-     {},
-     nullptr,
-     true},
-    {angle_input,
-     "angle",
-     'a',
-     measure::angle,
-     "DEGREES",
-     "the dovetail angle",
-     false,
-     default_angle,
-     default_angle,
-     nullptr,
-     {},
-     nullptr,
-     true},
-    {pin_input,
-     "pin",
-     'p',
-     measure::length,
-     "DIAMETER",
-     "the pin diameter",
-     false,
-     default_pin,
-     default_pin,
-     nullptr,
-     {},
-     "pin1",
-     true},
-    {height_input,
-     "height",
-     'H',
-     measure::length,
-     "LENGTH",
-     "the height (male) or depth (female)",
-     false,
-     default_height,
-     default_height,
-     nullptr,
-     {},
-     "depth",
-     true},
+    choice_row(kind_input, "kind", "male or female", list_of(kinds)),
+    choice_row(edge_input, "edge", "top or bottom: the width drawn", list_of(edges)),
+    drawn_width_row,
+    value_row(angle_input, "angle", 'a', measure::angle, "DEGREES", "the dovetail angle",
+              default_angle, default_angle),
+    value_row(pin_input, "pin", 'p', measure::length, "DIAMETER", "the pin diameter", default_pin,
+              default_pin, "pin1"),
+    value_row(height_input, "height", 'H', measure::length, "LENGTH",
+              "the height (male) or depth (female)", default_height, default_height, "depth"),
+    optional_row(width_plus_input, "width-plus", measure::length, "LENGTH",
+                 "how far the width may lie above the drawn width: with --width-minus, the "
+                 "readings that prove the part good"),
+    optional_row(width_minus_input, "width-minus", measure::length, "LENGTH",
+                 "how far the width may lie below it"),
+    optional_row(unit_input, "unit", measure::word, "UNIT",
+                 "in or mm: the unit of every length, which may then carry one (6mm, 1/4in)"),
+    optional_row(pin_series_input, "pin-series", measure::word, "SERIES",
+                 "the sizes a pin is suggested from: gauge (with a unit, the default), "
+                 "fractional or none"),
+    optional_row(pin_class_input, "pin-class", measure::word, "CLASS",
+                 "the gauge pins' class, XX, X, Y, Z or ZZ: their tolerance"),
+    optional_row(pin_tolerance_input, "pin-tolerance", measure::length, "LENGTH",
+                 "how far the pin may be off its size"),
+    optional_row(measurement_tolerance_input, "measurement-tolerance", measure::length, "LENGTH",
+                 "how far the micrometer's reading may be off"),
+    optional_row(height_tolerance_input, "height-tolerance", measure::length, "LENGTH",
+                 "how far the height may be off"),
+    optional_row(angle_tolerance_input, "angle-tolerance", measure::angle, "DEGREES",
+                 "how far the angle may be off"),
 };
 static_assert(in_order(inputs_table));
+
+constexpr precision_inputs precision_at{unit_input,
+                                        pin_series_input,
+                                        pin_class_input,
+                                        pin_tolerance_input,
+                                        measurement_tolerance_input,
+                                        height_tolerance_input,
+                                        angle_tolerance_input};
 
 enum output : std::size_t {
     kind_output,
@@ -107,6 +106,14 @@ enum output : std::size_t {
     pin_check_output,
     pin_limit_output,
     problem_output,
+    pin_min_output,
+    pin_max_output,
+    pin_ideal_output,
+    pin_suggested_output,
+    unit_output,
+    measurement_uncertainty_output,
+    measurement_min_output,
+    measurement_max_output,
     output_count
 };
 
@@ -124,20 +131,40 @@ constexpr output_row outputs_table[] = {
     {pin_check_output, "pin_check", "ok, too-large or too-small"},
     {pin_limit_output, "pin_limit", "the largest or smallest pin that suits, when it fails"},
     {problem_output, "problem", "why the inputs or results are no real dovetail, or nothing"},
+    {pin_min_output, "pin_min", "the smallest pin that stands proud of the overhang"},
+    {pin_max_output, "pin_max", "the largest pin that touches its flank at or below the top"},
+    {pin_ideal_output, "pin_ideal", "the pin that touches its flank at mid-height"},
+    {pin_suggested_output, "pin_suggested", "the series' size nearest the ideal that suits"},
+    {unit_output, "unit", "in or mm, when a unit is given"},
+    {measurement_uncertainty_output, "measurement_uncertainty",
+     "the worst case of the measurement to aim for"},
+    {measurement_min_output, "measurement_min", "the smallest reading that proves the width"},
+    {measurement_max_output, "measurement_max", "the largest reading that proves the width"},
 };
 static_assert(in_order(outputs_table) && std::size(outputs_table) == output_count);
 
-// The dialogue's defaults stand in for the inputs not given; the text
-// report is the dialogue's own.
+// The measurement to aim for. The dialogue's defaults stand in for the
+// inputs not given, in the run's unit; the text report is the dialogue's
+// own, with what the run asked for besides.
 outcome report(const input_texts& texts, const report_sink& sink) {
     input_reader read(texts);
     const kind k = read.kind(kind_input);
     const drawn_width given = read.edge(edge_input);
-    const double width = read.number(width_input, default_width(k, given));
-    const inputs in{k, read.number(angle_input, default_angle), read.number(pin_input, default_pin),
-                    read.number(height_input, default_height)};
+    const std::optional<length_unit> unit = read_unit(read, precision_at);
+    const double width = read.length(width_input, default_width(k, given));
+    const inputs in{k, read.number(angle_input, default_angle), read.length(pin_input, default_pin),
+                    read.length(height_input, default_height)};
+    const bool width_tolerance = read.given(width_plus_input) || read.given(width_minus_input);
+    const double width_plus = read.length(width_plus_input, 0.0);
+    const double width_minus = read.length(width_minus_input, 0.0);
+    const read_tolerances tol = read_tolerance_inputs(read, precision_at, in.pin);
     if (read.failed()) {
         return read.failure();
+    }
+    if (width_plus < 0.0 || width_minus < 0.0) {
+        return no_report(outcome::reason::refused,
+                         "--width-plus and --width-minus are 0 or more: each names how far one "
+                         "way the width may lie");
     }
     const target t = target_measurement(k, given, in.angle, in.pin, in.height, width);
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
@@ -146,8 +173,24 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     }
     outcome result;
     result.found = check_target(k, given, in.angle, in.pin, in.height, t, fit);
+    target_extras extras;
+    extras.unit = unit;
+    if (tol.given) {
+        extras.measurement_uncertainty =
+            target_measurement_uncertainty(k, given, in.angle, in.pin, in.height, tol.values);
+    }
+    if (width_tolerance) {
+        extras.readings = readings_that_prove(k, given, in.angle, in.pin, in.height, width,
+                                              width_plus, width_minus, tol.values);
+        if (!extras.readings->zone_left) {
+            result.found.problems.push_back(
+                "the tolerance cannot be proven with these pins and this micrometer: the guard "
+                "bands leave no reading between them");
+        }
+    }
+    const pin_advice advice = advice_for(read, precision_at, in.angle, in.height);
     if (sink.form == report_form::text) {
-        write_target_report(sink.out, in, t, fit);
+        write_target_report(sink.out, in, t, fit, advice, extras);
         return result;
     }
     const std::string problem = result.found.joined();
@@ -166,6 +209,19 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     values[pin_check_output] = pin_check_value(fit);
     values[pin_limit_output] = pin_limit_value(fit);
     values[problem_output] = text_value(problem);
+    values[pin_min_output] = number_value(advice.pin_min);
+    values[pin_max_output] = number_value(advice.pin_max);
+    values[pin_ideal_output] = number_value(advice.pin_ideal);
+    values[pin_suggested_output] = maybe(advice.pin_suggested);
+    values[unit_output] = unit_value(unit);
+    values[measurement_uncertainty_output] =
+        maybe(extras.measurement_uncertainty
+                  ? std::optional<double>(extras.measurement_uncertainty->total)
+                  : std::nullopt);
+    values[measurement_min_output] = maybe(
+        extras.readings ? std::optional<double>(extras.readings->measurement_min) : std::nullopt);
+    values[measurement_max_output] = maybe(
+        extras.readings ? std::optional<double>(extras.readings->measurement_max) : std::nullopt);
     write_record(sink, outputs_table, values);
     return result;
 }
@@ -177,9 +233,10 @@ const calculator& target_calculator() {
         "dovetail-target",
         "dovetail-target\n"
         "dovetail-target --male|--female --top=WIDTH|--bottom=WIDTH [OPTION]...\n"
-        "dovetail-target --batch [--output=FORM] [FILE]\n",
+        "dovetail-target --batch[=FILE] [--output=FORM] [FILE]\n",
         "Work out the measurement over (male) or between (female) two pins to aim for\n"
-        "when cutting a dovetail to a drawn width, and whether the pins suit it.\n"
+        "when cutting a dovetail to a drawn width, whether the pins suit it and which\n"
+        "pin would, and the readings that prove the part good.\n"
         "\n"
         "With no arguments, ask for everything in a dialogue. With --male or --female\n"
         "and the drawn width, report one dovetail; an input not given takes the\n"
@@ -187,6 +244,8 @@ const calculator& target_calculator() {
         "  dovetail-target                     ask for each input in turn\n"
         "  dovetail-target -m -b 1.5 -p 0.25   the measurement to aim for, as a report\n"
         "  dovetail-target -f -t 2 -o json     the same as one JSON object\n"
+        "  dovetail-target -m -b 38.1 --width-plus 0.05 --unit mm --pin-class Z\n"
+        "                                      the readings that prove the part good\n"
         "  dovetail-target --batch plan.csv    a CSV row for each row of plan.csv\n",
         list_of(inputs_table),
         list_of(outputs_table),

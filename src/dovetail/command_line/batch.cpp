@@ -160,8 +160,21 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
             match.columns.push_back({row.id, match.field_of[row.id], row.measure != measure::word});
         }
     }
+    // Rows with a second pin find their angle; rows with a unit take the
+    // defaults, which are inches, in it.
+    const auto has_column = [&](const char* column) {
+        for (const input_row& row : calc.inputs) {
+            if (column_name(row) == column && match.field_of[row.id] != no_field) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool two_pins = has_column("pin2") && has_column("measurement2");
+    const char* in_units = has_column("unit") ? " in, or its equal in the row's unit" : "";
     for (const input_row& row : calc.inputs) {
-        if (!row.noted_when_missing || match.field_of[row.id] != no_field) {
+        if (!row.noted_when_missing || match.field_of[row.id] != no_field ||
+            (two_pins && column_name(row) == "angle")) {
             continue;
         }
         char defaults[128];
@@ -173,7 +186,8 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
             std::snprintf(defaults, sizeof defaults, "%g (male) or %g (female)", row.male_default,
                           row.female_default);
         }
-        error(quoted(name) + ": no column " + column_name(row) + ": every row takes " + defaults);
+        error(quoted(name) + ": no column " + column_name(row) + ": every row takes " + defaults +
+              (row.measure == measure::length ? in_units : ""));
     }
     return true;
 }

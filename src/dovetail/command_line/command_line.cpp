@@ -173,6 +173,31 @@ std::string refusal(const std::vector<option>& options, char** argv) {
     return std::string("option '--") + known->name + "' requires an argument";
 }
 
+// The long option the user wrote last, as written: the word before its
+// argument, when the argument came as a word of its own.
+const char* written_option(char** argv) {
+    const char* last = argv[optind - 1];
+    if (optarg == last && optind >= 2) {
+        return argv[optind - 2];
+    }
+    return last;
+}
+
+// Whether the user abbreviated `o` to a whole word of its name: --measurement
+// for --measurement-tolerance names another program's option, or a slip,
+// far more likely than this one, so it is not taken for it.
+bool stops_at_a_word(const option& o, int argc, char** argv) {
+    if (optind > argc || optind < 1) {
+        return false;
+    }
+    const char* written = written_option(argv);
+    if (std::strncmp(written, "--", 2) != 0) {
+        return false;
+    }
+    const std::size_t length = std::strcspn(written + 2, "=");
+    return length < std::strlen(o.name) && o.name[length] == '-';
+}
+
 std::optional<report_form> read_form(std::string_view text) {
     if (text == "text") {
         return report_form::text;
@@ -336,7 +361,8 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
         "Examples:\n"
         "%s"
         "\n"
-        "All lengths are in one unit, whichever you work in; the angle is in degrees.\n"
+        "All lengths are in one unit, whichever you work in, unless --unit names it;\n"
+        "the angle is in degrees.\n"
         "Full documentation: man %s\n",
         calc.examples, calc.program);
 }
@@ -401,6 +427,13 @@ int start_batch(const calculator& calc, const command& cmd, const std::vector<co
 
 }  // namespace
 
+bool only_a_unit(int argc, char** argv) {
+    const char* word = argc == 2 && std::strncmp(argv[1], "--unit=", 7) == 0 ? argv[1] + 7
+                       : argc == 3 && std::strcmp(argv[1], "--unit") == 0    ? argv[2]
+                                                                             : nullptr;
+    return word != nullptr && (equals_in_any_case(word, "in") || equals_in_any_case(word, "mm"));
+}
+
 int run_command_line(const calculator& calc, int argc, char** argv) {
     const std::vector<input_option> inputs = input_options(calc);
     const std::vector<option> options = long_options(inputs);
@@ -408,8 +441,12 @@ int run_command_line(const calculator& calc, int argc, char** argv) {
     command cmd;
     opterr = 0;
     optind = 0;  // a full restart in glibc, musl and MinGW alike
-    for (int key;
-         (key = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr)) != -1;) {
+    int index = -1;
+    for (int key; (key = getopt_long(argc, argv, letters.c_str(), options.data(), &index)) != -1;
+         index = -1) {
+        if (index >= 0 && stops_at_a_word(options[static_cast<std::size_t>(index)], argc, argv)) {
+            return usage_error(calc, "unrecognized option '" + quoted(written_option(argv)) + "'");
+        }
         switch (key) {
         case 'h': print_help(calc, inputs); return 0;
         case 'V': print_version(calc); return 0;

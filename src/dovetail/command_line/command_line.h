@@ -16,6 +16,10 @@ namespace dovetail {
 // batch header that cannot be used. The caller checks standard output.
 int run_command_line(const calculator& calc, int argc, char** argv);
 
+// Whether the arguments hold nothing but --unit and its word: the dialogue
+// then runs as it does without arguments, since it asks for no unit.
+bool only_a_unit(int argc, char** argv);
+
 // Runs a batch: reads CSV rows from `in` (named `name` in messages) and
 // writes a report record of each to `out` in `form` (csv or json), every
 // failed row named on stderr. Returns 0, 1 when a row failed or reading or

@@ -14,7 +14,8 @@
 //   ESC [ 2 J     erase the whole screen in the current background colour
 //   ESC [ H       cursor to the top-left cell
 //   BEL           the terminal bell, when the speaker is gated on off a
-//                 Linux virtual console (whatever TERM says)
+//                 Linux virtual console (whatever TERM says); when stdout
+//                 is no terminal, it goes to the keyboard's terminal instead
 //
 // Sequences a key may send, each read as one key (ECMA-48):
 //   ESC [ p.. i.. F   CSI: parameter bytes 30h-3Fh, intermediate bytes
@@ -28,10 +29,14 @@
 // The terminal's own mode is changed only for the length of one key question
 // and the attributes only while the dialogue runs; both are put back on every
 // way out: after the accepted key, at exit, and in the handlers of the
-// signals that end or stop the run.
+// signals that end or stop the run. The mode is set only while the job holds
+// the terminal: a job in the background leaves it to the shell in front, and
+// is never stopped for touching it.
 #include <console/console.h>
+#include "line_end.h"
 #include "timer_ports.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,34 +92,63 @@ bool have_modes = false;
 volatile std::sig_atomic_t key_mode_wanted = 0;
 volatile std::sig_atomic_t in_key_mode = 0;
 
+// Whether the job holds stdin's terminal: it is the terminal's foreground
+// process group, or the terminal is not the controlling one, where no job
+// control applies. Async-signal-safe.
+bool holds_terminal() {
+    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground == -1 || foreground == getpgrp();
+}
+
+// Sets stdin's terminal to `mode` if the job holds it; false if not. SIGTTOU
+// is blocked meanwhile, so that a job put in the background between the
+// check and the setting is not stopped for it. Async-signal-safe.
+bool set_mode(const struct termios& mode) {
+    sigset_t tty_output, saved;
+    sigemptyset(&tty_output);
+    sigaddset(&tty_output, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &tty_output, &saved);
+    const bool held = holds_terminal();
+    if (held) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    }
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    return held;
+}
+
 // Puts stdin's terminal into key mode: no line editing, no echo, the break
 // and suspend keys still raising their signals, each read returning at once
 // with whatever has been typed (the waiting is done by poll). TCSANOW keeps
 // typed-ahead input. Setting it again is harmless, and needed after a stop
 // (the shell may have changed the mode meanwhile); the flag goes up first so
-// a signal never misses it.
+// a signal never misses it. In the background nothing is set: the job's
+// read of the terminal stops it, and the key mode comes with the foreground.
 void enter_key_mode() {
     in_key_mode = 1;
-    tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+    if (!set_mode(key_mode)) {
+        in_key_mode = 0;
+    }
 }
 
 // Gives the terminal its own mode back; harmless when not in key mode, and
-// async-signal-safe.
+// async-signal-safe. A job in the background leaves the mode to the shell
+// that holds the terminal now.
 void leave_key_mode() {
     if (!in_key_mode) {
         return;
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+    set_mode(own_mode);
     in_key_mode = 0;
 }
 
 // ---- Attributes -----------------------------------------------------------
 
-// The SGR parameters of the colours on show (-1: the terminal's own), for the
+// The SGR parameters of the colours set (-1: the terminal's own), for the
 // handlers that take them back at a stop or an end and show them again after
-// a stop.
+// a stop, and whether they are on the screen now (not since taken back).
 volatile std::sig_atomic_t shown_background = -1;
 volatile std::sig_atomic_t shown_text = -1;
+volatile std::sig_atomic_t colours_on_screen = 0;
 
 // ESC [ n m, built without stdio, so that a signal handler may build it too.
 struct sgr_sequence {
@@ -155,15 +189,21 @@ void write_directly(const sgr_sequence& s) {
     }
 }
 
-// The terminal's own attributes back, if colours were shown.
+// The terminal's own attributes back, if colours are on the screen.
 void reset_attributes() {
-    if (shown_background >= 0 || shown_text >= 0) {
+    if (colours_on_screen) {
+        colours_on_screen = 0;
         write_directly(sgr(0));
     }
 }
 
-// The colours shown again, as they were before a stop.
+// The colours shown again, as they were before a stop; once, however many
+// handlers ask.
 void show_colours_again() {
+    if (colours_on_screen || (shown_background < 0 && shown_text < 0)) {
+        return;
+    }
+    colours_on_screen = 1;
     if (shown_background >= 0) {
         write_directly(sgr(shown_background));
     }
@@ -237,14 +277,34 @@ void handle_unless_ignored(int sig, void (*handler)(int)) {
 }
 
 // Restores, then dies of the same signal so the exit status tells the truth.
+// SIGTTOU is blocked while it restores, so that a job killed in the
+// background (the shell's `kill %1` continues a stopped one) dies instead of
+// stopping at its last write to the terminal.
 void on_ending_signal(int sig) {
+    sigset_t tty_output;
+    sigemptyset(&tty_output);
+    sigaddset(&tty_output, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &tty_output, nullptr);
     restore();
     handle(sig, SIG_DFL);
     raise(sig);
 }
 
-// Restores the terminal, stops as the suspend key asks, and on resuming puts
-// back the key mode of a question under way and the colours.
+// After a stop, in the foreground again: a key question under way gets its
+// key mode back (the shell may have changed the mode meanwhile), and the
+// colours come back. Continued in the background (`bg`) the job touches
+// nothing; its next read of the terminal stops it until `fg`.
+void resume() {
+    if (!holds_terminal()) {
+        return;
+    }
+    if (key_mode_wanted) {
+        enter_key_mode();
+    }
+    show_colours_again();
+}
+
+// Restores the terminal, stops as the suspend key asks, and resumes.
 void on_suspend(int sig) {
     const int saved_errno = errno;
     restore();
@@ -257,20 +317,15 @@ void on_suspend(int sig) {
     // Here after SIGCONT, or at once if the stop was discarded (an orphaned
     // process group is not stopped by the suspend key).
     handle(sig, on_suspend);
-    if (key_mode_wanted) {
-        enter_key_mode();
-    }
-    show_colours_again();
+    resume();
     errno = saved_errno;
 }
 
-// A stop by any other means (SIGSTOP) may have let the shell change the
-// terminal's mode; a key question under way gets its key mode back.
+// Any continuation, also after a stop by other means (SIGSTOP, or a read in
+// the background) and after `fg` from the background, resumes.
 void on_continue(int) {
     const int saved_errno = errno;
-    if (key_mode_wanted) {
-        enter_key_mode();
-    }
+    resume();
     errno = saved_errno;
 }
 
@@ -328,9 +383,6 @@ constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 std::int32_t background = 0;
 std::int16_t text = 7;
 
-// Whether stdout is a terminal at all (the bell rings on any).
-bool screen_is_terminal() { return isatty(STDOUT_FILENO) != 0; }
-
 // Shows a colour after the text written so far, and keeps it in `shown` for
 // the handlers; it is kept first, so that an end meanwhile still resets it.
 void show_colour(volatile std::sig_atomic_t& shown, int parameter) {
@@ -339,6 +391,7 @@ void show_colour(volatile std::sig_atomic_t& shown, int parameter) {
     }
     install_restoration();
     shown = parameter;
+    colours_on_screen = 1;
     const sgr_sequence s = sgr(parameter);
     std::fwrite(s.bytes, 1, s.length, stdout);
 }
@@ -360,8 +413,31 @@ void find_speaker() {
 #endif
 }
 
+// One ring of the bell of the terminal the keys come from, and never into a
+// pipe or a file: through stdout when it is a terminal (the bell rings on
+// any), after the text before it; else straight to the keyboard's terminal,
+// through stdin or, where stdin was opened for reading only, through
+// /dev/tty when stdin is the controlling terminal that /dev/tty names.
+void ring_bell() {
+    if (isatty(STDOUT_FILENO)) {
+        std::fputs("\a", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    if (!isatty(STDIN_FILENO) || write(STDIN_FILENO, "\a", 1) == 1 ||
+        tcgetsid(STDIN_FILENO) != getsid(0)) {
+        return;
+    }
+    const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        const ssize_t rung = write(tty, "\a", 1);
+        static_cast<void>(rung);  // a bell that cannot ring is no error
+        close(tty);
+    }
+}
+
 // The speaker gated on: the console's speaker at the timer's pitch, or else
-// one ring of the terminal's bell (never into a pipe).
+// one ring of the terminal's bell.
 void speaker_on(double hz) {
     find_speaker();
     if (on_virtual_console) {
@@ -373,9 +449,8 @@ void speaker_on(double hz) {
         const auto period = static_cast<unsigned long>(ports::timer_clock_hz / hz + 0.5);
         ioctl(speaker_fd, KIOCSOUND, period);
 #endif
-    } else if (screen_is_terminal()) {
-        std::fputs("\a", stdout);
-        std::fflush(stdout);
+    } else {
+        ring_bell();
     }
 }
 
@@ -492,6 +567,13 @@ void begin_key_question() {
 void end_key_question() {
     key_mode_wanted = 0;
     leave_key_mode();
+}
+
+// Keys come from a terminal exactly when read_key reads them in key mode.
+void take_key_line_end() {
+    if (!prepare_key_mode()) {
+        skip_line_end(stdin);
+    }
 }
 
 // Outside a key question the read holds key mode for itself. The terminal's

@@ -33,6 +33,7 @@
 // closes, and closing it waits for the worker, so that the retry text follows
 // the tone's end.
 #include <console/console.h>
+#include "line_end.h"
 #include "timer_ports.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -133,6 +134,11 @@ void install_mode_restorers() {
     installed = true;
     SetConsoleCtrlHandler(restore_on_console_event, TRUE);
     std::atexit(restore_input_mode);
+}
+
+// Whether standard input is a console, whose input mode is then in `mode`.
+bool input_is_console(HANDLE in, DWORD& mode) {
+    return in != INVALID_HANDLE_VALUE && GetConsoleMode(in, &mode);
 }
 
 // Modifier and lock keys make no key code of their own, as with _getch.
@@ -286,10 +292,19 @@ void speaker::silence() {
 int read_key() {
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
-    if (in == INVALID_HANDLE_VALUE || !GetConsoleMode(in, &mode)) {
+    if (!input_is_console(in, mode)) {
         return std::getc(stdin);
     }
     return read_console_key(in, mode);
+}
+
+// A key read from the console came without Enter. Any other input is read in
+// text mode, where a CR LF already arrives as LF.
+void take_key_line_end() {
+    DWORD mode = 0;
+    if (!input_is_console(GetStdHandle(STD_INPUT_HANDLE), mode)) {
+        skip_line_end(stdin);
+    }
 }
 
 // The console echoes a key only when a read in line mode takes it, so keys

@@ -50,12 +50,17 @@ int askkey(const char* prompt) {
 }
 
 // Every one-key question of both programs retries the same way, in key mode
-// from the first prompt to the accepted key.
+// from the first prompt to the accepted key. Only the accepted key takes its
+// line end: from a pipe, each rejected byte, a line end too, is a key.
 int ask_until_accepted(const char* prompt, const char* accepted) {
     const key_question held;
     for (;;) {
         const int key = askkey(prompt);
-        if (key == EOF || is_one_of(key, accepted)) {
+        if (key == EOF) {
+            return key;
+        }
+        if (is_one_of(key, accepted)) {
+            console::take_key_line_end();
             return key;
         }
         tone(440, 100);

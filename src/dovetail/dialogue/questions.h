@@ -22,8 +22,10 @@ int askkey(const char* prompt);
 // letters; capitals are accepted too, as askkey lowers them). After every
 // other key it sounds the error tone and writes "error, try again" on a line
 // of its own. The keyboard stays in key mode all the while, so that keys
-// typed during the tone are neither echoed nor lost. Returns the accepted
-// key, lowered, or EOF at the end of input.
+// typed during the tone are neither echoed nor lost. When the keys come from
+// a pipe or a file, the line end right after the accepted key goes with it
+// (console::take_key_line_end). Returns the accepted key, lowered, or EOF at
+// the end of input.
 int ask_until_accepted(const char* prompt, const char* accepted);
 
 // The male/female question. Returns the kind, or nothing at the end of input.

@@ -60,7 +60,8 @@ int run_target() {
         return 1;
     }
     std::printf("\n");
-    write_target_report(stdout, in, t, fit);
+    write_target_report(stdout, in, t, fit,
+                        advise_pin(in.angle, in.height, pin_series::none, length_unit::inch));
     return report_findings(check_target(*k, *given, in.angle, in.pin, in.height, t, fit));
 }
 

@@ -29,12 +29,15 @@ const class_entry& entry(pin_class c) {
 
 }  // namespace
 
+// 25.4 has no exact double, 254 has: an inch size of a few binary digits
+// (3/8, 0.5) times 254 is exact, and its tenth is the nearest double to the
+// millimetres a drawing writes (9.525, not 9.524999999999999).
 double from_inches(double inches, length_unit unit) {
-    return unit == length_unit::millimetre ? inches * millimetres_per_inch : inches;
+    return unit == length_unit::millimetre ? inches * 254.0 / 10.0 : inches;
 }
 
 double to_inches(double length, length_unit unit) {
-    return unit == length_unit::millimetre ? length / millimetres_per_inch : length;
+    return unit == length_unit::millimetre ? length * 10.0 / 254.0 : length;
 }
 
 double pin_class_tolerance(pin_class c, length_unit unit) {

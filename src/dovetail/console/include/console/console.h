@@ -49,6 +49,14 @@ constexpr int special_key = 0x100;
 void begin_key_question();
 void end_key_question();
 
+// Called once a key question has accepted its key. When the keys do not come
+// from a terminal (or console) but from a pipe or a file, each is a byte of
+// the input, and the line end (LF or CR LF) right after the accepted one is
+// the Enter that closed its line: it is read here, so that the next question
+// starts on the next line. On a terminal a key arrives without Enter, and
+// nothing is read: what was typed after the key waits for the next read.
+void take_key_line_end();
+
 // I/O ports of the interval timer and the speaker gate.
 namespace ports {
 constexpr std::uint16_t timer_channel_2 = 0x42;  // counter of timer channel 2

@@ -1,0 +1,57 @@
+// The unit, the pin series and the tolerances, read alike by both programs.
+// SPDX-License-Identifier: MIT
+#include "precision.h"
+
+namespace dovetail {
+
+std::optional<length_unit> read_unit(input_reader& read, const precision_inputs& at) {
+    const std::optional<length_unit> unit = read.unit_word(at.unit);
+    read.use_unit(unit);
+    return unit;
+}
+
+read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs& at, double pin) {
+    read_tolerances t;
+    t.values.pin = read.length(at.pin_tolerance, 0.0);
+    t.values.measurement = read.length(at.measurement_tolerance, 0.0);
+    t.values.height = read.length(at.height_tolerance, 0.0);
+    t.values.angle = read.number(at.angle_tolerance, 0.0);
+    const std::optional<dovetail::pin_class> named = read.pin_class(at.pin_class);
+    if (named && !read.given(at.pin_tolerance)) {
+        const length_unit unit = read.unit().value_or(length_unit::inch);
+        if (!pin_class_covers(pin, unit)) {
+            read.refuse(at.pin_class,
+                        "covers pins up to 0.825 in only: give --pin-tolerance instead");
+        }
+        t.values.pin = pin_class_tolerance(*named, unit);
+    }
+    t.given = read.given(at.pin_tolerance) || read.given(at.measurement_tolerance) ||
+              read.given(at.height_tolerance) || read.given(at.angle_tolerance) || named;
+    return t;
+}
+
+pin_advice advice_for(input_reader& read, const precision_inputs& at, double angle, double height) {
+    const std::optional<dovetail::pin_series> named = read.pin_series(at.pin_series);
+    const std::optional<length_unit> unit = read.unit();
+    if (!unit && !named) {
+        return advise_pin(angle, height, pin_series::none, length_unit::inch);
+    }
+    return advise_pin(angle, height, named.value_or(pin_series::gauge),
+                      unit.value_or(length_unit::inch));
+}
+
+const char* unit_suffix(std::optional<length_unit> unit) {
+    if (!unit) {
+        return "";
+    }
+    return *unit == length_unit::inch ? " in" : " mm";
+}
+
+report_value unit_value(std::optional<length_unit> unit) {
+    if (!unit) {
+        return no_value();
+    }
+    return text_value(*unit == length_unit::inch ? "in" : "mm");
+}
+
+}  // namespace dovetail
