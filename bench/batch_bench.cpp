@@ -22,6 +22,7 @@
 #include "calculator.h"
 #include "command_line.h"
 #include "geometry.h"
+#include "pin_advice.h"
 
 namespace {
 
@@ -116,6 +117,20 @@ private:
     std::size_t size_ = 0;
 };
 
+// The program's columns: for a sound row given without a unit, the pin
+// check's limit, the problem, the suggested pin, the unit, the second pin
+// and the uncertainties are empty.
+constexpr const char* program_header =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,"
+    "pin_ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,"
+    "angle_uncertainty\n";
+
+// The pin advice the program gives a row without a unit: no suggested size.
+dovetail::pin_advice advice(double angle, double height) {
+    return dovetail::advise_pin(angle, height, dovetail::pin_series::none,
+                                dovetail::length_unit::inch);
+}
+
 char* put(char* at, const char* text) {
     const std::size_t n = std::strlen(text);
     std::memcpy(at, text, n);
@@ -133,7 +148,7 @@ void ideal_loop(benchmark::State& state) {
         const int in = fileno(rows());
         block_output out;
         char* at = out.room(128);
-        at = put(at, "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n");
+        at = put(at, program_header);
         out.used(at);
         std::size_t held = 0;
         bool header = true;
@@ -160,13 +175,19 @@ void ideal_loop(benchmark::State& state) {
                 }
                 const dovetail::widths w = dovetail::dovetail_widths(k, v[0], v[1], v[2], v[3]);
                 const dovetail::pin_fit fit = dovetail::check_pin(k, v[0], v[1], v[2]);
-                char* o = out.room(256);
+                const dovetail::pin_advice a = advice(v[0], v[2]);
+                char* o = out.room(512);
                 o = put(o, k == dovetail::kind::male ? "male" : "female");
                 for (const double value : {v[0], v[1], v[2], v[3], w.top, w.bottom}) {
                     *o++ = ',';
                     o = std::to_chars(o, o + 32, value).ptr;
                 }
-                o = put(o, fit.too_large || fit.too_small ? ",no,,\n" : ",ok,,\n");
+                o = put(o, fit.too_large || fit.too_small ? ",no,," : ",ok,,");
+                for (const double value : {a.pin_min, a.pin_max, a.pin_ideal}) {
+                    *o++ = ',';
+                    o = std::to_chars(o, o + 32, value).ptr;
+                }
+                o = put(o, ",,,,,,,\n");
                 out.used(o);
                 line = eol + 1;
             }
@@ -187,7 +208,7 @@ void strtod_printf(benchmark::State& state) {
         if (std::fgets(line, sizeof line, in) == nullptr) {
             state.SkipWithError("no header");
         }
-        std::printf("kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem\n");
+        std::fputs(program_header, stdout);
         while (std::fgets(line, sizeof line, in) != nullptr) {
             const dovetail::kind k = line[0] == 'f' ? dovetail::kind::female : dovetail::kind::male;
             char* at = std::strchr(line, ',') + 1;
@@ -198,9 +219,11 @@ void strtod_printf(benchmark::State& state) {
             const dovetail::widths w =
                 dovetail::dovetail_widths(k, angle, pin, height, measurement);
             const dovetail::pin_fit fit = dovetail::check_pin(k, angle, pin, height);
-            std::printf("%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%s,,\n",
+            const dovetail::pin_advice a = advice(angle, height);
+            std::printf("%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%s,,,%.17g,%.17g,%.17g,,,,,,,\n",
                         k == dovetail::kind::male ? "male" : "female", angle, pin, height,
-                        measurement, w.top, w.bottom, fit.too_large || fit.too_small ? "no" : "ok");
+                        measurement, w.top, w.bottom, fit.too_large || fit.too_small ? "no" : "ok",
+                        a.pin_min, a.pin_max, a.pin_ideal);
         }
     }
     state.SetItemsProcessed(state.iterations() * row_count);
