@@ -63,6 +63,13 @@ const std::string semicolons_csv =
     "kind;angle;pin;height;measurement\n m ; 60 ; 0,375 ; 0,5 ; 2,5 \n;;;;\n"
     "f;60;3/8;1/2;1.0283\nm;60;0,375;1/2;2 1/2\n";
 
+// Rows of one pin and rows of two, with and without a unit: an empty field
+// leaves a second pin, a unit or, with two pins, the angle out.
+const std::string mixed_csv =
+    "kind,angle,pin,measurement,pin2,measurement2,unit\n"
+    "m,60,0.25,2.2,,,\n"
+    "m,,0.25,2.3,0.5,2.9830127,in\n";
+
 const std::string target_header = "kind,edge,width,angle,pin,height";
 const std::string target_parts_csv = target_header +
                                      "\n"
@@ -80,6 +87,7 @@ const std::pair<const char*, std::string> batch_files[] = {
     {"subset.csv", subset_csv},
     {"passed.csv", passed_csv},
     {"semicolons.csv", semicolons_csv},
+    {"mixed.csv", mixed_csv},
     {"misspelt.csv", "kind,agnle,pin,height,measurement\nm,60,0.375,0.5,2.5\n"},
     {"hieght.csv", "kind,angle,pin,hieght,measurment\nm,60,0.375,0.5,2.5\n"},
     {"impossible.csv", "kind,angle,pin,height,measurement\nm,120,0.375,0.5,2.5\nm,60,-1,0.5,0.5\n"},
@@ -314,6 +322,17 @@ const std::string millimetre_defaults =
     "Height of dovetail = 12.7000 mm\n"
     "Measurement across top of dovetail = 52.1419 mm\n"
     "Measurement across bottom of dovetail = 37.4772 mm\n";
+
+// dovetail --batch mixed.csv: the second row's angle, from its pins, is 60
+// within the rounding of its readings (P = 0.6830127 / 0.25).
+const std::string mixed_out =
+    "kind,angle,pin,height,measurement,top,bottom,pin_check,pin_limit,problem,pin_min,pin_max,pin_"
+    "ideal,pin_suggested,unit,pin2,measurement2,top_uncertainty,bottom_uncertainty,angle_"
+    "uncertainty\n"
+    "male,60,0.25,0.5,2.2,2.0943375672974045,1.5169872981077819,ok,,,0.21132486540518636,0."
+    "6666666666666675,0.33333333333333376,,,,,,,\n"
+    "male,60.00000021683219,0.25,0.5,2.3,2.1943375641437077,1.6169872999999995,ok,,,0."
+    "2113248641437078,0.6666666681232976,0.3333333340616488,0.333,in,0.5,2.9830127,,,\n";
 
 // ---- The expected batches ------------------------------------------------
 
@@ -805,6 +824,10 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         batch("the same as JSON Lines", {"--batch", "passed.csv", "-o", "json"}, passed_json, ""),
         batch("a spreadsheet's semicolons, blanks and empty rows", {"--batch", "semicolons.csv"},
               semicolons_out, ""),
+        ending("rows of one pin and of two, with and without a unit", {"--batch", "mixed.csv"}, "",
+               0, mixed_out,
+               "dovetail: mixed.csv: no column height: every row takes 0.5 in, or its equal in the "
+               "row's unit\n"),
         batch("results that no real dovetail has", {"--batch", "impossible.csv"}, impossible_out,
               impossible_errors),
         batch("from stdin", {"--batch"}, passed_out, "", passed_csv),

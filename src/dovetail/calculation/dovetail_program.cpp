@@ -149,7 +149,13 @@ std::string two_pin_problem_text(const two_pin_angle& found) {
 // inputs not given, in the run's unit; with a second pair of pins the angle
 // is found from the two; the text report is the dialogue's own, with what
 // the run asked for besides.
-outcome report(const input_texts& texts, const report_sink& sink) {
+outcome report(const input_texts& given_texts, const report_sink& sink) {
+    // A batch row with two pins leaves the angle's field empty: the pins give it.
+    input_texts texts = given_texts;
+    if (texts[pin2_input] && texts[measurement2_input] && texts[angle_input] &&
+        texts[angle_input]->empty()) {
+        texts[angle_input].reset();
+    }
     input_reader read(texts);
     const kind k = read.kind(kind_input);
     const std::optional<length_unit> unit = read_unit(read, precision_at);

@@ -90,7 +90,8 @@ std::vector<std::string> names_of(const input_row& row) {
 struct input_column {
     std::size_t input;
     std::size_t field;
-    bool number;  // a number, not a word
+    bool number;    // a number, not a word
+    bool optional;  // an empty field leaves it out
 };
 
 // The header, matched: for each input, the field that holds it; and the
@@ -157,7 +158,8 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
             return refuse("the header names no column " + column_name(row));
         }
         if (match.field_of[row.id] != no_field) {
-            match.columns.push_back({row.id, match.field_of[row.id], row.measure != measure::word});
+            match.columns.push_back(
+                {row.id, match.field_of[row.id], row.measure != measure::word, row.optional});
         }
     }
     // Rows with a second pin find their angle; rows with a unit take the
@@ -236,10 +238,12 @@ void report_row(batch& b, const csv_reader& row) {
     const std::size_t fields = row.fault() == nullptr ? row.size() : 0;
     input_texts& texts = b.texts;
     for (const input_column& column : b.match.columns) {
-        texts[column.input] =
-            column.field < fields
-                ? std::optional<std::string_view>(trimmed(row.field(column.field)))
-                : std::nullopt;
+        // A row leaves an optional input out with an empty field: a batch
+        // of one-pin and two-pin rows, or of rows with and without a unit.
+        const std::string_view text =
+            column.field < fields ? trimmed(row.field(column.field)) : std::string_view();
+        const bool given = column.field < fields && !(column.optional && text.empty());
+        texts[column.input] = given ? std::optional<std::string_view>(text) : std::nullopt;
     }
     for (std::size_t i = 0; i < b.match.passed.size(); ++i) {
         const std::size_t f = b.match.passed[i];
