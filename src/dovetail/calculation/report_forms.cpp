@@ -1,4 +1,4 @@
-// CSV rows and JSON objects, built in one line buffer and written at once.
+// CSV rows and JSON objects, built in place in a block of output.
 // SPDX-License-Identifier: MIT
 #include "report_forms.h"
 
@@ -13,62 +13,60 @@ namespace dovetail {
 
 namespace {
 
-// A line built in place; it goes to the stream whenever it would overflow
-// and at the end, so that no name or value is ever cut.
-class line_buffer {
-public:
-    explicit line_buffer(std::FILE* out) : out_(out) {}
-    line_buffer(const line_buffer&) = delete;
-    line_buffer& operator=(const line_buffer&) = delete;
-    ~line_buffer() { flush(); }
-
-    void add(std::string_view text) {
-        if (text.empty()) {
-            return;
-        }
-        if (text.size() > sizeof text_ - size_) {
-            flush();
-        }
-        if (text.size() > sizeof text_) {
-            std::fwrite(text.data(), 1, text.size(), out_);
-            return;
-        }
-        std::memcpy(text_ + size_, text.data(), text.size());
-        size_ += text.size();
+// A record goes to the sink's block, or, without one, to the stream as soon
+// as it is whole.
+template <typename Write>
+void into_block(const report_sink& sink, const Write& write) {
+    if (sink.block != nullptr) {
+        write(*sink.block);
+        return;
     }
-
-    void add(char c) { add(std::string_view(&c, 1)); }
-
-private:
-    void flush() {
-        std::fwrite(text_, 1, size_, out_);
-        size_ = 0;
-    }
-
-    std::FILE* out_;
-    char text_[1024];
-    std::size_t size_ = 0;
-};
-
-// The shortest text that reads back as `value`, in the dialect's decimal
-// mark; JSON's reader would take "-0" for the integer 0, so a negative zero
-// is "-0.0" there.
-std::string_view number_text(char (&text)[number_text_size + 2], double value, bool json,
-                             bool decimal_comma) {
-    char* const end = write_number(text, value);
-    std::string_view shown(text, static_cast<std::size_t>(end - text));
-    if (json && shown == "-0") {
-        return "-0.0";
-    }
-    if (decimal_comma) {
-        std::replace(text, end, '.', ',');
-    }
-    return shown;
+    char room[1024];
+    output_block line(sink.out, room, sizeof room);
+    write(line);
 }
 
-void add_csv_text(line_buffer& line, std::string_view text, char separator) {
-    const char special[] = {separator, '"', '\r', '\n'};
-    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+bool needs_quotes(std::string_view text, char separator) {
+    for (const char c : text) {
+        if (c == separator || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A number's text in CSV with a decimal comma: the point made a comma, and
+// the text quoted when the comma is the separator too. Returns its end.
+char* with_decimal_comma(char* first, char* end, char separator) {
+    char* const point = std::find(first, end, '.');
+    if (point == end) {
+        return end;
+    }
+    *point = ',';
+    if (separator != ',') {
+        return end;
+    }
+    std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
+    *first = '"';
+    end += 1;
+    *end++ = '"';
+    return end;
+}
+
+// The shortest text that reads back as `value`, written in place. JSON's
+// reader would take "-0" for the integer 0, so a negative zero is "-0.0"
+// there.
+void add_json_number(output_block& line, double value) {
+    char* const first = line.room_for(number_text_size + 2);
+    char* end = write_number(first, value);
+    if (end - first == 2 && first[0] == '-' && first[1] == '0') {
+        end = std::copy_n(".0", 2, end);
+    }
+    line.taken(end);
+}
+
+void add_csv_text(output_block& line, std::string_view text, char separator) {
+    if (!needs_quotes(text, separator)) {
         line.add(text);
         return;
     }
@@ -79,7 +77,7 @@ void add_csv_text(line_buffer& line, std::string_view text, char separator) {
     line.add('"');
 }
 
-void add_json_text(line_buffer& line, std::string_view text) {
+void add_json_text(output_block& line, std::string_view text) {
     static constexpr char digits[] = "0123456789abcdef";
     line.add('"');
     while (!text.empty()) {
@@ -106,58 +104,79 @@ void add_json_text(line_buffer& line, std::string_view text) {
     line.add('"');
 }
 
-void add_value(line_buffer& line, const report_sink& sink, const report_value& value) {
-    const bool json = sink.form == report_form::json;
-    switch (value.is) {
-    case report_value::type::number: {
-        char text[number_text_size + 2];
-        const std::string_view shown =
-            number_text(text, value.number, json, !json && sink.dialect.decimal_comma);
-        if (json) {
-            line.add(shown);
-        } else {
-            add_csv_text(line, shown, sink.dialect.separator);
+// A CSV record's fields, the separator before each but the first: numbers
+// at full precision in the dialect's decimal mark, texts quoted where they
+// need it, nothing as an empty field.
+void add_csv_fields(output_block& line, const report_sink& sink, const report_value* values,
+                    std::size_t count, bool first) {
+    const char separator = sink.dialect.separator;
+    for (std::size_t i = 0; i < count; ++i, first = false) {
+        const report_value& value = values[i];
+        if (value.is == report_value::type::number) {
+            char* at = line.room_for(number_text_size + 3);
+            if (!first) {
+                *at++ = separator;
+            }
+            char* end = write_number(at, value.number);
+            if (sink.dialect.decimal_comma) {
+                end = with_decimal_comma(at, end, separator);
+            }
+            line.taken(end);
+            continue;
         }
-        break;
-    }
-    case report_value::type::text:
-        if (json) {
-            add_json_text(line, value.text);
-        } else {
-            add_csv_text(line, value.text, sink.dialect.separator);
+        if (!first) {
+            line.add(separator);
         }
-        break;
-    case report_value::type::nothing: line.add(json ? "null" : ""); break;
+        if (value.is == report_value::type::text) {
+            add_csv_text(line, value.text, separator);
+        }
     }
 }
 
-// One field of the record: its separator or JSON key, then its value.
-void add_field(line_buffer& line, const report_sink& sink, bool first, std::string_view name,
-               const report_value& value) {
+// A JSON member: its key, then its value.
+void add_json_member(output_block& line, bool first, std::string_view name,
+                     const report_value& value) {
     if (!first) {
-        line.add(sink.form == report_form::json ? ',' : sink.dialect.separator);
+        line.add(',');
     }
-    if (sink.form == report_form::json) {
-        add_json_text(line, name);
-        line.add(':');
+    add_json_text(line, name);
+    line.add(':');
+    switch (value.is) {
+    case report_value::type::number: add_json_number(line, value.number); break;
+    case report_value::type::text: add_json_text(line, value.text); break;
+    case report_value::type::nothing: line.add("null"); break;
     }
-    add_value(line, sink, value);
 }
 
 }  // namespace
 
+void output_block::flush() {
+    std::fwrite(text_, 1, size_, out_);
+    size_ = 0;
+}
+
+void output_block::add_long(std::string_view text) {
+    flush();
+    if (text.size() > capacity_) {
+        std::fwrite(text.data(), 1, text.size(), out_);
+        return;
+    }
+    add(text);
+}
+
 void write_csv_header(const report_sink& sink, const output_row* outputs, std::size_t count) {
-    line_buffer line(sink.out);
-    bool first = true;
-    for (std::size_t i = 0; i < sink.passed.count; ++i, first = false) {
-        line.add(first ? "" : std::string_view(&sink.dialect.separator, 1));
-        add_csv_text(line, sink.passed.names[i], sink.dialect.separator);
-    }
-    for (std::size_t i = 0; i < count; ++i, first = false) {
-        line.add(first ? "" : std::string_view(&sink.dialect.separator, 1));
-        line.add(outputs[i].name);
-    }
-    line.add('\n');
+    into_block(sink, [&](output_block& line) {
+        bool first = true;
+        for (std::size_t i = 0; i < sink.passed.count; ++i, first = false) {
+            line.add(first ? "" : std::string_view(&sink.dialect.separator, 1));
+            add_csv_text(line, sink.passed.names[i], sink.dialect.separator);
+        }
+        for (std::size_t i = 0; i < count; ++i, first = false) {
+            line.add(first ? "" : std::string_view(&sink.dialect.separator, 1));
+            line.add(outputs[i].name);
+        }
+        line.add('\n');
+    });
 }
 
 void write_record(const report_sink& sink, const output_row* outputs, const report_value* values,
@@ -165,16 +184,26 @@ void write_record(const report_sink& sink, const output_row* outputs, const repo
     if (sink.form == report_form::csv && sink.header_first) {
         write_csv_header(sink, outputs, count);
     }
-    line_buffer line(sink.out);
-    line.add(sink.form == report_form::json ? "{" : "");
-    bool first = true;
-    for (std::size_t i = 0; i < sink.passed.count; ++i, first = false) {
-        add_field(line, sink, first, sink.passed.names[i], text_value(sink.passed.texts[i]));
-    }
-    for (std::size_t i = 0; i < count; ++i, first = false) {
-        add_field(line, sink, first, outputs[i].name, values[i]);
-    }
-    line.add(sink.form == report_form::json ? "}\n" : "\n");
+    into_block(sink, [&](output_block& line) {
+        if (sink.form != report_form::json) {
+            for (std::size_t i = 0; i < sink.passed.count; ++i) {
+                const report_value passed = text_value(sink.passed.texts[i]);
+                add_csv_fields(line, sink, &passed, 1, i == 0);
+            }
+            add_csv_fields(line, sink, values, count, sink.passed.count == 0);
+            line.add('\n');
+            return;
+        }
+        line.add('{');
+        bool first = true;
+        for (std::size_t i = 0; i < sink.passed.count; ++i, first = false) {
+            add_json_member(line, first, sink.passed.names[i], text_value(sink.passed.texts[i]));
+        }
+        for (std::size_t i = 0; i < count; ++i, first = false) {
+            add_json_member(line, first, outputs[i].name, values[i]);
+        }
+        line.add("}\n");
+    });
 }
 
 }  // namespace dovetail

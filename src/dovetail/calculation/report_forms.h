@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace dovetail {
@@ -52,14 +53,67 @@ struct passed_columns {
     std::size_t count = 0;
 };
 
+// Output gathered in a block of the caller's and written to the stream
+// whole: when the next text would not fit, on flush() and at the end, so
+// that a batch's records cost one write for many rows. A text longer than
+// the block goes to the stream on its own; nothing is ever cut.
+class output_block {
+public:
+    output_block(std::FILE* out, char* room, std::size_t capacity)
+        : out_(out), text_(room), capacity_(capacity) {}
+    output_block(const output_block&) = delete;
+    output_block& operator=(const output_block&) = delete;
+    ~output_block() { flush(); }
+
+    void add(std::string_view text) {
+        if (text.size() > capacity_ - size_) {
+            add_long(text);
+            return;
+        }
+        if (!text.empty()) {
+            std::memcpy(text_ + size_, text.data(), text.size());
+            size_ += text.size();
+        }
+    }
+    void add(char c) {
+        if (size_ == capacity_) {
+            flush();
+        }
+        text_[size_++] = c;
+    }
+
+    // Room for `size` bytes, no more than the block holds, at its end: the
+    // caller writes there and says where it stopped with taken().
+    char* room_for(std::size_t size) {
+        if (size > capacity_ - size_) {
+            flush();
+        }
+        return text_ + size_;
+    }
+    void taken(const char* end) { size_ = static_cast<std::size_t>(end - text_); }
+
+    // Hands what the block holds to the stream (which may hold it further).
+    void flush();
+
+private:
+    void add_long(std::string_view text);
+
+    std::FILE* out_;
+    char* text_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
 // Where the reports go and in which form. A one-shot run asks for the CSV
-// header before its record; a batch writes it once, before any row.
+// header before its record; a batch writes it once, before any row, and
+// gathers its records in a block of its own.
 struct report_sink {
     std::FILE* out;
     report_form form;
     bool header_first;
     csv_dialect dialect{};
     passed_columns passed{};
+    output_block* block = nullptr;  // none: each record is written at once
 };
 
 // The CSV header: the passed columns' names, then the outputs'.

@@ -32,11 +32,14 @@ std::string lowered(std::string_view text) {
 
 // Blanks around a field are no part of it.
 std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // The edits that turn one name into the other, a letter added, dropped or
@@ -83,11 +86,20 @@ std::vector<std::string> names_of(const input_row& row) {
     return names;
 }
 
+// An input that has a column, and the field that holds it.
+struct input_column {
+    std::size_t input;
+    std::size_t field;
+    bool number;    // a number, not a word
+    bool optional;  // an empty field leaves it out
+};
+
 // The header, matched: for each input, the field that holds it; and the
 // columns that are no input, which pass through.
 struct header_match {
     std::size_t field_of[max_inputs];
-    std::vector<std::size_t> passed;  // their fields, in the input's order
+    std::vector<input_column> columns;  // in the table's order
+    std::vector<std::size_t> passed;    // their fields, in the input's order
     std::vector<std::string> passed_names;
 };
 
@@ -145,6 +157,10 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
         if (row.required && match.field_of[row.id] == no_field) {
             return refuse("the header names no column " + column_name(row));
         }
+        if (match.field_of[row.id] != no_field) {
+            match.columns.push_back(
+                {row.id, match.field_of[row.id], row.measure != measure::word, row.optional});
+        }
     }
     // Rows with a second pin find their angle; rows with a unit take the
     // defaults, which are inches, in it.
@@ -179,7 +195,8 @@ bool match_header(const calculator& calc, const csv_reader& header, const std::s
 }
 
 // A batch in progress: where it reads and writes, what its header said,
-// and whether every row was reported without a problem.
+// the current row's texts, and whether every row was reported without a
+// problem.
 struct batch {
     const calculator& calc;
     const std::string& name;
@@ -187,24 +204,22 @@ struct batch {
     std::size_t header_size;
     report_sink sink;
     std::vector<std::string_view> passed_texts;
+    input_texts texts{};  // an input without a column never has one
     bool sound = true;
 };
 
 // A row whose numbers show a decimal comma has its numbers written with
 // one; a row that shows neither mark keeps the mark of the rows before.
-void follow_decimal_mark(batch& b, const input_texts& texts) {
-    for (const input_row& row : b.calc.inputs) {
-        if (row.measure == measure::word || !texts[row.id]) {
+void follow_decimal_mark(batch& b) {
+    for (const input_column& column : b.match.columns) {
+        if (!column.number || !b.texts[column.input]) {
             continue;
         }
-        const std::string_view text = *texts[row.id];
-        if (text.find(',') != std::string_view::npos) {
-            b.sink.dialect.decimal_comma = true;
-            return;
-        }
-        if (text.find('.') != std::string_view::npos) {
-            b.sink.dialect.decimal_comma = false;
-            return;
+        for (const char c : *b.texts[column.input]) {
+            if (c == ',' || c == '.') {
+                b.sink.dialect.decimal_comma = c == ',';
+                return;
+            }
         }
     }
 }
@@ -221,20 +236,20 @@ void report_row(batch& b, const csv_reader& row) {
     // A malformed record's fields are not to be trusted: its record carries
     // none of them.
     const std::size_t fields = row.fault() == nullptr ? row.size() : 0;
-    input_texts texts{};
-    for (const input_row& input : b.calc.inputs) {
-        const std::size_t f = b.match.field_of[input.id];
+    input_texts& texts = b.texts;
+    for (const input_column& column : b.match.columns) {
         // A row leaves an optional input out with an empty field: a batch
         // of one-pin and two-pin rows, or of rows with and without a unit.
-        if (f != no_field && f < fields && !(input.optional && trimmed(row.field(f)).empty())) {
-            texts[input.id] = trimmed(row.field(f));
-        }
+        const std::string_view text =
+            column.field < fields ? trimmed(row.field(column.field)) : std::string_view();
+        const bool given = column.field < fields && !(column.optional && text.empty());
+        texts[column.input] = given ? std::optional<std::string_view>(text) : std::nullopt;
     }
     for (std::size_t i = 0; i < b.match.passed.size(); ++i) {
         const std::size_t f = b.match.passed[i];
         b.passed_texts[i] = f < fields ? row.field(f) : std::string_view();
     }
-    follow_decimal_mark(b, texts);
+    follow_decimal_mark(b);
     if (row.fault() != nullptr || row.size() != b.header_size) {
         fail_row(b, row.line(), texts,
                  row.fault() != nullptr
@@ -284,10 +299,18 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
     struct flush_at_end {
         ~flush_at_end() { end_buffered_diagnostics(); }
     } flushed;
-    csv_reader reader(in);
+    std::vector<char> room(csv_reader::block_size * 2);
+    output_block block(out, room.data(), room.size());
+    // Before each read, which may wait for more input, the records so far
+    // go out: at the far end of a pipe each row's record comes as soon as
+    // its line has gone in. The messages wait for the end.
+    csv_reader reader(in, [&] {
+        block.flush();
+        std::fflush(out);
+    });
     const bool has_header = reader.next_header();
     if (reader.read_failed()) {
-        error(quoted(name) + ": " + std::strerror(errno));
+        error(quoted(name) + ": " + std::strerror(reader.read_error()));
         return 2;
     }
     if (!has_header) {
@@ -299,6 +322,7 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
         return 2;
     }
     batch b{calc, name, match, reader.size(), {out, form, false}, {}};
+    b.sink.block = &block;
     b.sink.dialect.separator = reader.separator();
     const std::vector<std::string_view> passed_names(match.passed_names.begin(),
                                                      match.passed_names.end());
@@ -311,12 +335,13 @@ int run_batch(const calculator& calc, std::FILE* in, const char* file, report_fo
     while (!std::ferror(out) && reader.next()) {
         report_row(b, reader);
     }
+    block.flush();
     if (std::ferror(out)) {
         remember_write_error(errno);
         return 1;
     }
     if (reader.read_failed()) {
-        error(quoted(name) + ": " + std::strerror(errno));
+        error(quoted(name) + ": " + std::strerror(reader.read_error()));
         return 1;
     }
     return b.sound ? 0 : 1;
