@@ -273,8 +273,37 @@ number_reading<T> after_comma(cursor c, const char* start, const char* sign, con
     return ended(c, start, true, value, mode);
 }
 
+// A whole text that is a plain decimal, an optional sign, digits and at
+// most one point with digits beside it ("60", "0.375", "-2.5"): the
+// commonest field of a batch, which no other form of the reading can take
+// otherwise, converted at once.
+bool plain_decimal(const char* first, const char* last) {
+    if (first != last && (*first == '+' || *first == '-')) {
+        ++first;
+    }
+    std::size_t digits = 0;
+    bool point = false;
+    for (; first != last; ++first) {
+        if (is_digit(*first)) {
+            ++digits;
+        } else if (*first == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
 template <typename T>
 number_reading<T> read(const char* text, std::size_t size, read_mode mode) {
+    if (mode == read_mode::whole && plain_decimal(text, text + size)) {
+        T value{};
+        if (!convert(text, text + size, value)) {
+            return none<T>();
+        }
+        return {number_status::number, value, size};
+    }
     cursor c{text, text + size};
     if (mode == read_mode::prefix) {
         while (c.at != c.end && is_space(*c.at)) {
