@@ -27,8 +27,8 @@ TEST(command_line, gives_what_each_command_line_asks_for) {
                       command_line_cases::target_cases(DOVETAIL_TARGET_PROGRAM), folder.path());
 }
 
-// The help goes to stdout, names every option, and is the same however it
-// is asked for; it stops the command line where it stands.
+// The help goes to stdout, names every option, fits 80 columns, and is the
+// same however it is asked for; it stops the command line where it stands.
 TEST(command_line, helps_on_stdout) {
     struct help_case {
         const char* program;
@@ -51,6 +51,13 @@ TEST(command_line, helps_on_stdout) {
             for (const std::string& name : *names) {
                 EXPECT_NE(help.out.find(name), std::string::npos) << "no " << name;
             }
+        }
+        // Every line fits a terminal of 80 columns.
+        for (std::size_t start = 0; start < help.out.size();) {
+            const std::size_t end = help.out.find('\n', start);
+            const std::string line = help.out.substr(start, end - start);
+            EXPECT_LE(line.size(), 80u) << line;
+            start = end == std::string::npos ? help.out.size() : end + 1;
         }
         for (const std::vector<std::string>& asked : std::vector<std::vector<std::string>>{
                  {c.program, "-h"}, {c.program, "--hel"}, {c.program, "-m", "--help", "--x"}}) {

@@ -339,17 +339,21 @@ void print_help(const calculator& calc, const std::vector<input_option>& options
         "  -h, --help                show this help and exit\n"
         "  -V, --version             show the version and exit\n"
         "\n"
-        "A batch's header names its columns, in any order and any case:\n ");
+        "A batch's header names its columns, in any order and any case:\n");
+    // The columns, as many to a line as fit in 80 columns.
+    std::string line = " ";
     for (std::size_t i = 0; i < calc.inputs.size; ++i) {
-        std::string column = calc.inputs[i].name;
-        for (char& c : column) {
-            c = c == '-' ? '_' : c;
+        const std::string column = column_name(calc.inputs[i]) +
+                                   (calc.inputs[i].required ? " (needed)" : "") +
+                                   (i + 1 < calc.inputs.size ? "," : ".");
+        if (line.size() + 1 + column.size() > 80) {
+            std::printf("%s\n", line.c_str());
+            line = " ";
         }
-        std::printf("%s %s%s", i == 0 ? "" : ",", column.c_str(),
-                    calc.inputs[i].required ? " (needed)" : "");
+        line += " " + column;
     }
+    std::printf("%s\n", line.c_str());
     std::printf(
-        ".\n"
         "A column not named takes its default; other columns pass through, first.\n"
         "The separator is the header's: a comma, a semicolon or a tab. Every row gives\n"
         "one record, in order; a row that cannot be reported carries its problem.\n"
