@@ -802,6 +802,10 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
         failing("two pins and an angle",
                 {"-m", "-a", "50", "--pin2", "0.5", "--measurement2", "2.6"}, 2,
                 "dovetail: two pins give the angle: --angle cannot be used with --pin2\n"),
+        failing("two pins and an angle tolerance",
+                {"-m", "--pin2", "0.5", "--measurement2", "2.9", "--angle-tolerance", "0.1"}, 2,
+                "dovetail: two pins give the angle and how sure it is: --angle-tolerance cannot "
+                "be used with --pin2\n"),
         failing("a second pin without its measurement", {"-m", "--pin2", "0.5"}, 2,
                 "dovetail: --pin2 and --measurement2 go together: give both\n"),
         failing("an angle of 0", {"-m", "-a", "0"}, 1, angle_0),

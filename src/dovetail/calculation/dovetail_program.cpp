@@ -162,6 +162,11 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
         return no_report(outcome::reason::refused,
                          "two pins give the angle: --angle cannot be used with --pin2");
     }
+    if (two_pins && read.given(angle_tolerance_input)) {
+        return no_report(outcome::reason::refused,
+                         "two pins give the angle and how sure it is: --angle-tolerance cannot "
+                         "be used with --pin2");
+    }
     outcome result;
     two_pin_angle found{};
     if (two_pins) {
