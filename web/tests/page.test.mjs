@@ -170,7 +170,7 @@ const cases = [
     { mode: 'target', kind: 'male', unit: 'mm', edge: 'bottom', texts: { bottom: '-1', pin: '-2' } },
     {
         mode: 'widths', kind: 'male', unit: 'in',
-        texts: { pin2: '0.5', measurement2: '2.8', 'pin-class': 'X', 'measurement-tolerance': '0.0001', 'height-tolerance': '0.001', 'angle-tolerance': '0.1' },
+        texts: { pin2: '0.5', measurement2: '2.8', 'pin-class': 'X', 'measurement-tolerance': '0.0001', 'height-tolerance': '0.001' },
     },
     {
         mode: 'widths', kind: 'female', unit: 'mm',
