@@ -588,10 +588,15 @@ const std::string target_parts_json =
     "2504765694839151,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
     "\"measurement_min\":null,\"measurement_max\":null}\n";
 
+// Everything the dialogue writes for `answers`.
+std::string dialogue_output(const std::string& dialogue, const std::string& answers) {
+    return program_runner::run_through_pipes({dialogue}, answers).out;
+}
+
 // The report the dialogue gives for `answers`, without the empty line
 // before it.
 std::string dialogue_report(const std::string& dialogue, const std::string& answers) {
-    const std::string out = program_runner::run_through_pipes({dialogue}, answers).out;
+    const std::string out = dialogue_output(dialogue, answers);
     const std::size_t report = out.find("\nDovetail angle = ");
     if (report == std::string::npos) {
         ADD_FAILURE() << "the dialogue gave no report for " << answers;
@@ -776,6 +781,9 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                   millimetre_defaults),
         failing("a unit without --unit", {"-m", "-p", "6mm"}, 2,
                 "dovetail: --pin: give --unit to use units: '6mm'\n"),
+        // The dialogue asks for no unit, so --unit alone is the dialogue.
+        ending("--unit alone starts the dialogue", {"--unit", "mm"}, "m\n\n\n\n\n", 0,
+               dialogue_output(dialogue, "m\n\n\n\n\n"), ""),
         failing("an unknown unit", {"-m", "--unit", "cm"}, 2,
                 "dovetail: --unit: not in or mm: 'cm'\n"),
         failing("an unknown pin series", {"-m", "--pin-series=odd"}, 2,
@@ -797,6 +805,20 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                   "Measurement across bottom of dovetail = 1.6170\n"
                   "Second pin diameter = 0.5000\n"
                   "Measurement across second pins = 2.9830\n"),
+        // Each pin is checked: 0.7 is past 2H / (1 + cos 60) = 0.6667.
+        ending("a second pin too large",
+               {"-m", "-p", "0.25", "-M", "2.3", "--pin2", "0.7", "--measurement2", "3.5294229"},
+               "", 1,
+               "Dovetail angle = 60.0000 deg\n"
+               "Pin diameter = 0.2500\n"
+               "Measurement across pins = 2.3000\n"
+               "Height of dovetail = 0.5000\n"
+               "Measurement across top of dovetail = 2.1943\n"
+               "Measurement across bottom of dovetail = 1.6170\n"
+               "Second pin diameter = 0.7000\n"
+               "Measurement across second pins = 3.5294\n",
+               "dovetail: the second pin is too large to touch its flanks below the top: the "
+               "largest pin that fits is 0.6666\n"),
         failing("two pins of one size", {"-m", "--pin2", "0.375", "--measurement2", "2.6"}, 1,
                 "dovetail: the two pins are of one size: they give no angle\n"),
         failing("two pins and an angle",

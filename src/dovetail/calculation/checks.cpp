@@ -47,6 +47,29 @@ bool sound_for_a_pin(double angle, double pin, double height) {
     return angle > 0.0 && angle <= 90.0 && pin > 0.0 && height > 0.0;
 }
 
+// A pin too large is a problem; one under the overhang a caution. Judged
+// only where the inputs allow a pin at all.
+void check_fit(findings& found, const char* which, kind k, double angle, double pin, double height,
+               const pin_fit& fit) {
+    if (!sound_for_a_pin(angle, pin, height)) {
+        return;
+    }
+    if (fit.too_large) {
+        found.problems.push_back(pin_too_large(k, angle, height, fit, which));
+    }
+    if (fit.too_small) {
+        std::string caution =
+            std::string("caution: ") + which +
+            " lies under the overhang, so the anvils or gauge blocks touch the dovetail, not the "
+            "pins, unless the pins stand out past the end of the part";
+        if (std::isfinite(fit.smallest)) {
+            caution += "; the smallest pin that clears it is " +
+                       as_shown(pin_limit_as_named(k, angle, height, fit.smallest, false));
+        }
+        found.cautions.push_back(caution);
+    }
+}
+
 const char* height_name(kind k) { return k == kind::male ? "the height" : "the depth"; }
 
 }  // namespace
@@ -95,8 +118,9 @@ const char* pin_check_word(const pin_fit& fit) {
     return fit.too_large ? "too-large" : fit.too_small ? "too-small" : "ok";
 }
 
-std::string pin_too_large(kind k, double angle, double height, const pin_fit& fit) {
-    std::string message = "the pin is too large to touch its flanks below the top";
+std::string pin_too_large(kind k, double angle, double height, const pin_fit& fit,
+                          const char* which) {
+    std::string message = std::string(which) + " is too large to touch its flanks below the top";
     if (std::isfinite(fit.largest)) {
         message += ": the largest pin that fits is " +
                    as_shown(pin_limit_as_named(k, angle, height, fit.largest, true));
@@ -105,30 +129,23 @@ std::string pin_too_large(kind k, double angle, double height, const pin_fit& fi
 }
 
 findings check_widths(kind k, double angle, double pin, double height, double measurement,
-                      const widths& w, const pin_fit& fit) {
+                      const widths& w, const pin_fit& fit, bool angle_found) {
     findings found;
-    check_angle(found, angle);
+    if (!angle_found) {
+        check_angle(found, angle);
+    }
     check_positive(found, "the pin diameter", pin, false);
     check_positive(found, height_name(k), height, false);
     check_positive(found, "the measurement", measurement, false);
     check_positive(found, "the width across the top", w.top, true);
     check_positive(found, "the width across the bottom", w.bottom, true);
-    if (!sound_for_a_pin(angle, pin, height)) {
-        return found;
-    }
-    if (fit.too_large) {
-        found.problems.push_back(pin_too_large(k, angle, height, fit));
-    }
-    if (fit.too_small) {
-        std::string caution =
-            "caution: the pin lies under the overhang, so the anvils or gauge blocks touch the "
-            "dovetail, not the pins, unless the pins stand out past the end of the part";
-        if (std::isfinite(fit.smallest)) {
-            caution += "; the smallest pin that clears it is " +
-                       as_shown(pin_limit_as_named(k, angle, height, fit.smallest, false));
-        }
-        found.cautions.push_back(caution);
-    }
+    check_fit(found, "the pin", k, angle, pin, height, fit);
+    return found;
+}
+
+findings check_second_pin(kind k, double angle, double pin, double height) {
+    findings found;
+    check_fit(found, "the second pin", k, angle, pin, height, check_pin(k, angle, pin, height));
     return found;
 }
 

@@ -40,8 +40,14 @@ struct findings {
 // a pin too large to touch its flanks below the top (a problem) and one
 // that lies under the overhang (a caution). The pin is judged only when the
 // angle, the pin and the height are ones a dovetail can have.
+// With `angle_found`, the angle came from two pins, whose own problem names
+// an angle past 90 degrees: it is not named again.
 findings check_widths(kind k, double angle, double pin, double height, double measurement,
-                      const widths& w, const pin_fit& fit);
+                      const widths& w, const pin_fit& fit, bool angle_found = false);
+
+// The second pin of two, judged as the first is (too large a problem, under
+// the overhang a caution) and named as the second.
+findings check_second_pin(kind k, double angle, double pin, double height);
 
 // The same for the companion: the drawn width, the angle, the pin and the
 // height, the other width, the measurement to aim for, and a pin too large
@@ -60,8 +66,9 @@ const char* pin_check_word(const pin_fit& fit);
 int report_findings(const findings& found);
 
 // The problem of a pin too large, naming the largest pin that fits as the
-// report does (see pin_limit_as_named).
-std::string pin_too_large(kind k, double angle, double height, const pin_fit& fit);
+// report does (see pin_limit_as_named); `which` names the pin.
+std::string pin_too_large(kind k, double angle, double height, const pin_fit& fit,
+                          const char* which = "the pin");
 
 }  // namespace dovetail
 

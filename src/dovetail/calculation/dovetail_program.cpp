@@ -5,7 +5,6 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "calculator.h"
 #include "checks.h"
@@ -185,31 +184,20 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
         return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
     }
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
-    findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit);
-    for (std::string& problem : checked.problems) {
-        // An angle found past 90 degrees is named once, as the pins give it.
-        if (!(two_pins && problem.rfind("the dovetail angle is", 0) == 0)) {
-            result.found.problems.push_back(std::move(problem));
-        }
-    }
+    findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit, two_pins);
+    result.found.problems.insert(result.found.problems.end(), checked.problems.begin(),
+                                 checked.problems.end());
     result.found.cautions = checked.cautions;
     report_extras extras;
     extras.unit = unit;
     if (two_pins) {
         extras.pin2 = pin2;
         extras.measurement2 = measurement2;
-        const pin_fit fit2 = check_pin(k, in.angle, pin2, in.height);
-        findings second =
-            check_widths(k, in.angle, pin2, in.height, measurement2,
-                         dovetail_widths(k, in.angle, pin2, in.height, measurement2), fit2);
-        for (std::string& problem : second.problems) {
-            if (problem.rfind("the pin is too large", 0) == 0) {
-                result.found.problems.push_back("the second " + problem.substr(4));
-            }
-        }
-        for (std::string& caution : second.cautions) {
-            result.found.cautions.push_back("caution: the second " + caution.substr(13));
-        }
+        const findings second = check_second_pin(k, in.angle, pin2, in.height);
+        result.found.problems.insert(result.found.problems.end(), second.problems.begin(),
+                                     second.problems.end());
+        result.found.cautions.insert(result.found.cautions.end(), second.cautions.begin(),
+                                     second.cautions.end());
         if (found.pins_close) {
             result.found.cautions.push_back(
                 "caution: the two pins lie within 20% of each other in size, so the angle they "
@@ -254,12 +242,8 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
     values[unit_output] = unit_value(unit);
     values[pin2_output] = maybe(extras.pin2);
     values[measurement2_output] = maybe(extras.measurement2);
-    values[top_uncertainty_output] =
-        maybe(extras.top_uncertainty ? std::optional<double>(extras.top_uncertainty->total)
-                                     : std::nullopt);
-    values[bottom_uncertainty_output] =
-        maybe(extras.bottom_uncertainty ? std::optional<double>(extras.bottom_uncertainty->total)
-                                        : std::nullopt);
+    values[top_uncertainty_output] = maybe(total_of(extras.top_uncertainty));
+    values[bottom_uncertainty_output] = maybe(total_of(extras.bottom_uncertainty));
     values[angle_uncertainty_output] = maybe(extras.angle_uncertainty);
     write_record(sink, outputs_table, values);
     return result;

@@ -51,13 +51,6 @@ pin_advice advice_for(const input_reader& read, const read_tolerances& t, double
                       unit.value_or(length_unit::inch));
 }
 
-const char* unit_suffix(std::optional<length_unit> unit) {
-    if (!unit) {
-        return "";
-    }
-    return *unit == length_unit::inch ? " in" : " mm";
-}
-
 report_value unit_value(std::optional<length_unit> unit) {
     if (!unit) {
         return no_value();

@@ -49,9 +49,6 @@ read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs
 pin_advice advice_for(const input_reader& read, const read_tolerances& t, double angle,
                       double height);
 
-// The unit as a report names it after a length: " in", " mm", or nothing.
-const char* unit_suffix(std::optional<length_unit> unit);
-
 // The unit as the csv and json reports give it: "in", "mm", or nothing.
 report_value unit_value(std::optional<length_unit> unit);
 

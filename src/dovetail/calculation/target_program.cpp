@@ -199,10 +199,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     values[pin_ideal_output] = number_value(advice.pin_ideal);
     values[pin_suggested_output] = maybe(advice.pin_suggested);
     values[unit_output] = unit_value(unit);
-    values[measurement_uncertainty_output] =
-        maybe(extras.measurement_uncertainty
-                  ? std::optional<double>(extras.measurement_uncertainty->total)
-                  : std::nullopt);
+    values[measurement_uncertainty_output] = maybe(total_of(extras.measurement_uncertainty));
     values[measurement_min_output] = maybe(
         extras.readings ? std::optional<double>(extras.readings->measurement_min) : std::nullopt);
     values[measurement_max_output] = maybe(

@@ -24,10 +24,6 @@ void write_length(std::FILE* out, const char* label, double value, std::optional
     }
 }
 
-std::optional<double> total(const std::optional<budget>& b) {
-    return b ? std::optional<double>(b->total) : std::nullopt;
-}
-
 // "Budget of <what>: angle 78%, pin 15%, measurement 7%": the inputs that
 // take a share, largest first as the budget names them.
 void write_budget(std::FILE* out, const char* what, const budget& b) {
@@ -62,9 +58,9 @@ void write_report(std::FILE* out, const inputs& in, double measurement, const wi
     write_length(out, "Measurement across pins", measurement, extras.unit);
     write_length(out, "Height of dovetail", in.height, extras.unit);
     write_length(out, "Measurement across top of dovetail", w.top, extras.unit,
-                 total(extras.top_uncertainty));
+                 total_of(extras.top_uncertainty));
     write_length(out, "Measurement across bottom of dovetail", w.bottom, extras.unit,
-                 total(extras.bottom_uncertainty));
+                 total_of(extras.bottom_uncertainty));
     if (extras.pin2 && extras.measurement2) {
         write_length(out, "Second pin diameter", *extras.pin2, extras.unit);
         write_length(out, "Measurement across second pins", *extras.measurement2, extras.unit);
@@ -88,7 +84,7 @@ void write_target_report(std::FILE* out, const inputs& in, const target& t, cons
     write_length(out, "Width across bottom of dovetail", t.bottom, unit);
     write_length(
         out, male ? "Measurement across pins to aim for" : "Measurement between pins to aim for",
-        t.measurement, unit, total(extras.measurement_uncertainty));
+        t.measurement, unit, total_of(extras.measurement_uncertainty));
     std::fprintf(out, "Pin factor = %.4lf\n", t.pin_factor);
     write_length(out, "Height at which each pin touches its flank", t.contact_height, unit);
     if (fit.too_large) {

@@ -16,6 +16,8 @@
 
 #include "geometry.h"
 
+#include <optional>
+
 namespace dovetail {
 
 // How far each input may be off: the angle in degrees, the rest in the unit
@@ -45,6 +47,11 @@ struct budget {
     double measurement;
     double total;
 };
+
+// A worst case's total, where there is a worst case.
+inline std::optional<double> total_of(const std::optional<budget>& b) {
+    return b ? std::optional<double>(b->total) : std::nullopt;
+}
 
 // Each input's share of a worst case, in whole percent.
 struct budget_shares {
