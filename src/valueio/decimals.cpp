@@ -80,9 +80,16 @@ std::size_t write(double value, std::chars_format form, int precision, char* tex
     return static_cast<std::size_t>(result.ptr - text);
 }
 
-// Copies a trial text to the caller's text, when one was asked for.
-void keep(const char* trial, std::size_t length, char* text, std::size_t* text_length) {
-    if (text != nullptr) {
+// Copies a trial text to the caller's text, when one was asked for,
+// grouped when `grouped`.
+void keep(const char* trial, std::size_t length, bool grouped, char* text,
+          std::size_t* text_length) {
+    if (text == nullptr) {
+        return;
+    }
+    if (grouped) {
+        *text_length = group_thousands(trial, length, text);
+    } else {
         std::memcpy(text, trial, length + 1);
         *text_length = length;
     }
@@ -129,20 +136,17 @@ bool last_kept_digit_odd(const char* exact, std::size_t point, int n) {
     return (digit - '0') % 2 == 1;
 }
 
-// Writes the integral value's digits, as "%.0f" does; it reads back
-// exactly, so 0 decimals always qualify.
-std::size_t write_integral(double value, char* text, std::size_t capacity) {
-    if (std::fabs(value) >= 0x1p63) {
-        return write(value, std::chars_format::fixed, 0, text, capacity);
+// Writes the integral value's digits, as "%.0f" does, grouped; it reads
+// back exactly, so 0 decimals always qualify.
+void write_integral(double value, char* text, std::size_t* text_length) {
+    if (std::fabs(value) < 0x1p63) {
+        *text_length = write_grouped(static_cast<std::uint64_t>(std::fabs(value)), 0,
+                                     std::signbit(value), text);
+        return;
     }
-    std::size_t sign = 0;
-    if (std::signbit(value)) {
-        text[sign++] = '-';
-    }
-    const auto whole = static_cast<std::uint64_t>(std::fabs(value));
-    const auto result = std::to_chars(text + sign, text + capacity - 1, whole);
-    *result.ptr = '\0';
-    return static_cast<std::size_t>(result.ptr - text);
+    char trial[trial_capacity];
+    keep(trial, write(value, std::chars_format::fixed, 0, trial, sizeof trial), true, text,
+         text_length);
 }
 
 // A 128-bit product of two 64-bit numbers.
@@ -224,33 +228,6 @@ std::size_t write_exact(double value, char* text, std::uint64_t& decimals) {
     return length;
 }
 
-// Writes `whole` as a fixed text of `n` decimals, the point put in front of
-// its last n digits (with leading zeros as needed), after a minus sign when
-// `negative`; returns the length.
-std::size_t write_scaled(std::uint64_t whole, int n, bool negative, char* text) {
-    const auto decimals = static_cast<std::size_t>(n);
-    // The digits, with leading zeros so that one stands before the point.
-    char digits[32];
-    std::memset(digits, '0', decimals + 1);
-    char* const end = std::to_chars(digits + decimals + 1, digits + sizeof digits, whole).ptr;
-    const auto written = static_cast<std::size_t>(end - (digits + decimals + 1));
-    const char* first = written > decimals ? digits + decimals + 1 : end - decimals - 1;
-    const auto integral = static_cast<std::size_t>(end - first) - decimals;
-    char* at = text;
-    if (negative) {
-        *at++ = '-';
-    }
-    std::memcpy(at, first, integral);
-    at += integral;
-    if (n > 0) {
-        *at++ = '.';
-        std::memcpy(at, first + integral, decimals);
-        at += decimals;
-    }
-    *at = '\0';
-    return static_cast<std::size_t>(at - text);
-}
-
 // The fixed-point search of a double from 2^-7 to below 2^22, decided from
 // its exact digits; -1 when some count lies too near the tolerance to be
 // decided so (the trials then decide). With the magnitude m / 2^k (k from
@@ -293,7 +270,7 @@ int fewest_scaled(double value, char* text, std::size_t* text_length) {
             return -1;
         }
         if (text != nullptr) {
-            *text_length = write_scaled(whole + (up ? 1 : 0), n, std::signbit(value), text);
+            *text_length = write_grouped(whole + (up ? 1 : 0), n, std::signbit(value), text);
         }
         return n;
     }
@@ -301,21 +278,8 @@ int fewest_scaled(double value, char* text, std::size_t* text_length) {
     return -1;
 }
 
-// The fixed-point search ("f" or "F"; a finite value's text is the same).
-int fewest_fixed(double value, bool single, char* text, std::size_t capacity,
-                 std::size_t* text_length) {
-    if (value == std::trunc(value)) {
-        if (text != nullptr) {
-            *text_length = write_integral(value, text, capacity);
-        }
-        return 0;
-    }
-    if (!single) {
-        const int decided = fewest_scaled(value, text, text_length);
-        if (decided >= 0) {
-            return decided;
-        }
-    }
+// The fixed-point search by trials, for a value that is not integral.
+int fixed_trials(double value, bool single, char* text, std::size_t* text_length) {
     char trial[trial_capacity];
     char exact[64];
     std::uint64_t fraction = 0;
@@ -348,11 +312,32 @@ int fewest_fixed(double value, bool single, char* text, std::size_t capacity,
             length = write(value, std::chars_format::fixed, n, trial, sizeof trial);
         }
         if (n == 10 || reads_back(value, single, trial, length)) {
-            keep(trial, length, text, text_length);
+            keep(trial, length, true, text, text_length);
             return n;
         }
     }
     return 10;
+}
+
+// The fixed-point search ("f" or "F"; a finite value's text is the same):
+// an integral value and a double of ordinary size are decided at once.
+int fewest_fixed(double value, bool single, char* text, std::size_t* text_length) {
+    // Every double from 2^52 up is integral; below, the integer conversion
+    // is exact for an integral value (a cheaper test than trunc).
+    if (std::fabs(value) >= 0x1p52 ||
+        static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+        if (text != nullptr) {
+            write_integral(value, text, text_length);
+        }
+        return 0;
+    }
+    if (!single) {
+        const int decided = fewest_scaled(value, text, text_length);
+        if (decided >= 0) {
+            return decided;
+        }
+    }
+    return fixed_trials(value, single, text, text_length);
 }
 
 // The exponent and general searches ("e", "E", "g", "G"): each count written
@@ -375,7 +360,7 @@ int fewest_exponent(double value, bool single, char letter, char* text, std::siz
             *marker = 'E';
         }
     }
-    keep(trial, length, text, text_length);
+    keep(trial, length, general, text, text_length);
     return n;
 }
 
@@ -405,7 +390,7 @@ int fewest_decimals(double value, bool single, char letter, char* text, std::siz
         return not_finite(value, letter, text, capacity, length);
     }
     if (letter == 'f' || letter == 'F') {
-        return fewest_fixed(value, single, text, capacity, length);
+        return fewest_fixed(value, single, text, length);
     }
     return fewest_exponent(value, single, letter, text, length);
 }

@@ -4,6 +4,7 @@
 #define VALUEIO_DETAIL_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include <valueio/valueio.h>
 
@@ -80,15 +81,32 @@ inline constexpr double tolerance = 1e-9;
 // Fewest decimals (0 to 9, else 10) with which `value` written with the
 // conversion letter reads back within the tolerance; `single` compares in
 // float precision. When `text` is given, the winning trial text (or, for 10,
-// the text with precision 10) is left there, NUL-terminated, and its length
-// in `*length`; `capacity` must hold any fixed text of a finite double with
-// 10 decimals.
+// the text with precision 10) is left there as vpr prints it, its digits
+// grouped for a fixed or general letter, NUL-terminated, and its length in
+// `*length`; `capacity` must be at least grouped_capacity.
 int fewest_decimals(double value, bool single, char letter, char* text, std::size_t capacity,
                     std::size_t* length);
 
-// Capacity that fewest_decimals needs for its text: sign, 309 integer
-// digits, point, 10 decimals and terminator, with room to spare.
+// Capacity of one trial text: sign, 309 integer digits, point, 10 decimals
+// and terminator, with room to spare.
 inline constexpr std::size_t trial_capacity = 352;
+
+// Capacity that fewest_decimals needs for its text: a trial text with a
+// comma for every three of its characters.
+inline constexpr std::size_t grouped_capacity = trial_capacity + trial_capacity / 3;
+
+// ---- Digit grouping -------------------------------------------------------
+
+// Copies a number's text to `to` with a comma at every third place left of
+// its "." (or of its end when it has none), but only after a digit and never
+// first, so padding and signs stay as they are; `to` must hold the text, a
+// third as many commas and the terminator. Returns the new length.
+std::size_t group_thousands(const char* text, std::size_t length, char* to);
+
+// Writes `digits` as a fixed text, its last `decimals` digits (at most 19)
+// behind the point, grouped as group_thousands groups, after a minus when
+// `negative`; `to` must hold 32 bytes. Returns the length.
+std::size_t write_grouped(std::uint64_t digits, int decimals, bool negative, char* to);
 
 // Writes the engineering text ("12.345 E3", without any suffix) of a finite
 // value, in float precision when `single`, into `text` and returns its

@@ -31,6 +31,8 @@ struct output {
     char text[768];
     std::size_t length;
 };
+static_assert(detail::grouped_capacity <= sizeof output::text,
+              "a bare float's text fits an empty output");
 
 // Writes what has been gathered.
 void flush(output& out) {
@@ -62,47 +64,13 @@ void put_literal(output& out, const char* begin, const char* end) {
     }
 }
 
-// Where the first comma of the grouping goes: three characters left of the
-// last ".", else two left of the last digit; -1 when the text has neither.
-long first_insertion_point(const char* text, std::size_t length) {
-    long last_digit = -1;
-    for (std::size_t i = length; i-- > 0;) {
-        if (text[i] == '.') {
-            return static_cast<long>(i) - 3;
-        }
-        if (last_digit < 0 && is_digit(text[i])) {
-            last_digit = static_cast<long>(i);
-        }
-    }
-    return last_digit < 0 ? -1 : last_digit - 2;
-}
-
-// Appends a number's text with its digit grouping: a comma at every third
-// place left of the first insertion point, but only after a digit and never
-// first, so padding and signs stay as they are and the field grows. The
+// Appends a number's text with its digit grouping (the field grows). The
 // text is one that vpr holds, so with its commas it fits an empty output.
 void put_grouped(output& out, const char* text, std::size_t length) {
-    const long point = first_insertion_point(text, length);
-    if (point <= 0) {
-        put(out, text, length);
-        return;
-    }
-    if (length + length / 3 > sizeof out.text - out.length) {
+    if (length + length / 3 >= sizeof out.text - out.length) {
         flush(out);
     }
-    char* at = out.text + out.length;
-    std::size_t done = 0;
-    for (auto split = static_cast<std::size_t>((point - 1) % 3 + 1);
-         split <= static_cast<std::size_t>(point); split += 3) {
-        if (is_digit(text[split - 1])) {
-            std::memcpy(at, text + done, split - done);
-            at += split - done;
-            *at++ = ',';
-            done = split;
-        }
-    }
-    std::memcpy(at, text + done, length - done);
-    out.length = static_cast<std::size_t>(at + (length - done) - out.text);
+    out.length += detail::group_thousands(text, length, out.text + out.length);
 }
 
 // ---- The value as the C library is handed it -----------------------------
@@ -382,26 +350,6 @@ bool holds(const char* begin, const char* end, char one, char other) {
 // a float or double to the engineering notation.
 bool holds_e(const char* begin, const char* end) { return holds(begin, end, 'e', 'E'); }
 
-// A bare float or double text: the fewest exact decimals with its letter.
-void convert_bare_float(const argument& a, const char* letter, const char* end, value_text& v) {
-    v.before_begin = v.before_end = letter;
-    v.after_begin = letter + 1;
-    v.after_end = end;
-    const double x = floating_value(a);
-    v.converted_length = 0;
-    if (std::isfinite(x) && (*letter == 'e' || *letter == 'E')) {
-        // Such a text always carries an exponent and is rewritten whole, so
-        // its decimals never matter.
-        v.exponent = true;
-        return;
-    }
-    detail::fewest_decimals(x, a.single, *letter, v.converted, sizeof v.converted,
-                            &v.converted_length);
-    // A fixed-point text never holds an e, not even "inf" or "nan".
-    v.exponent =
-        *letter != 'f' && *letter != 'F' && holds_e(v.converted, v.converted + v.converted_length);
-}
-
 // Any other text: the caller's conversion, rebuilt for the value passed.
 void convert_specification(const argument& a, const conversion& c, value_text& v) {
     if (is_floating(a)) {
@@ -463,7 +411,7 @@ void put_unheld(output& out, const argument& a, const conversion& c) {
 // float or double text holds an e, else grouped from int_code on. Returns
 // whether the literal text it printed held a line end: the conversion text's
 // own line end may stand in what was dropped (the literal text before an
-// engineering text, or what precedes a bare float text's letter).
+// engineering text).
 bool put_value(output& out, const argument& a, const conversion& c, const value_text& v) {
     const bool held = v.converted_length < converted_capacity;
     const auto after_length = static_cast<std::size_t>(v.after_end - v.after_begin);
@@ -491,6 +439,43 @@ bool put_value(output& out, const argument& a, const conversion& c, const value_
     return line_end;
 }
 
+// Prints a bare float or double text: the value with the fewest exact
+// decimals, grouped, then the text after the letter (what precedes the letter
+// is dropped); or, for a finite value whose text asks for an exponent (an e
+// or E letter, an e after the letter, a general text that carries one), the
+// engineering text in place of the value. The value's text is written
+// straight into the output. Returns whether the text after the letter held a
+// line end; a bare text holds no "%".
+bool put_bare_float(output& out, const argument& a, const conversion_text& t) {
+    const char letter = *t.letter;
+    const char* const after = t.letter + 1;
+    const auto after_length = static_cast<std::size_t>(t.end - after);
+    const double x = floating_value(a);
+    const bool finite = std::isfinite(x);
+    bool engineering = finite && (letter == 'e' || letter == 'E' || holds_e(after, t.end));
+    if (!engineering) {
+        if (sizeof out.text - out.length < detail::grouped_capacity) {
+            flush(out);
+        }
+        char* const text = out.text + out.length;
+        std::size_t length = 0;
+        detail::fewest_decimals(x, a.single, letter, text, detail::grouped_capacity, &length);
+        // "inf" and "nan" carry no e; a fixed-point text never does.
+        engineering = finite && (letter == 'g' || letter == 'G') && holds_e(text, text + length);
+        if (!engineering) {
+            out.length += length;
+        }
+    }
+    if (engineering) {
+        char text[32];
+        put(out, text, detail::engineering_text(x, a.single, text, sizeof text));
+    }
+    if (after_length > 0) {
+        put(out, after, after_length);
+    }
+    return holds_line_end(after, after_length);
+}
+
 // vpr, for a variable of `variable_code`'s type unless that is unchecked.
 void print(const char* label, const void* value, int variable_code, const char* conv) {
     const reading r = detail::read_text(conv);
@@ -500,25 +485,27 @@ void print(const char* label, const void* value, int variable_code, const char* 
         return;
     }
     const argument a = read_argument(value, r.code);
-    value_text v;
-    if (r.bare_float) {
-        convert_bare_float(a, r.t.letter, r.t.end, v);
-    } else {
-        v.before_begin = conv;
-        v.before_end = r.c.start;
-        v.after_begin = r.c.end;
-        v.after_end = r.t.end;
-        convert_specification(a, r.c, v);
-    }
     output out;
     out.length = 0;
     if (*label != '\0') {
         put(out, label, std::strlen(label));
         put(out, " = ", 3);
     }
+    bool line_end = false;
+    if (r.bare_float) {
+        line_end = put_bare_float(out, a, r.t);
+    } else {
+        value_text v;
+        v.before_begin = conv;
+        v.before_end = r.c.start;
+        v.after_begin = r.c.end;
+        v.after_end = r.t.end;
+        convert_specification(a, r.c, v);
+        line_end = put_value(out, a, r.c, v);
+    }
     // The conversion text asks for a line end after the value unless its
     // literal text printed it.
-    if (!put_value(out, a, r.c, v) && r.t.line_end) {
+    if (!line_end && r.t.line_end) {
         put(out, "\n", 1);
     }
     flush(out);
