@@ -22,7 +22,7 @@
 namespace valueio {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 bool is_hex_digit(char c) { return is_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -273,36 +273,39 @@ number_reading<T> after_comma(cursor c, const char* start, const char* sign, con
     return ended(c, start, true, value, mode);
 }
 
-// A whole text that is a plain decimal, an optional sign, digits and at
-// most one point with digits beside it ("60", "0.375", "-2.5"): the
-// commonest field of a batch, which no other form of the reading can take
-// otherwise, converted at once.
+#if VALUEIO_READ_WITH_STRTOD
+// Whether a text is a plain decimal, an optional sign, digits and at most
+// one point with digits beside it ("60", "0.375", "-2.5"): the commonest
+// field of a batch, which no other form of the reading can take otherwise,
+// converted at once.
 bool plain_decimal(const char* first, const char* last) {
     if (first != last && (*first == '+' || *first == '-')) {
         ++first;
     }
-    std::size_t digits = 0;
-    bool point = false;
-    for (; first != last; ++first) {
-        if (is_digit(*first)) {
-            ++digits;
-        } else if (*first == '.' && !point) {
-            point = true;
-        } else {
-            return false;
+    const auto digits_from = [last](const char* at) {
+        while (at != last && is_digit(*at)) {
+            ++at;
         }
+        return at;
+    };
+    const char* at = digits_from(first);
+    std::size_t digits = static_cast<std::size_t>(at - first);
+    if (at != last && *at == '.') {
+        const char* const decimals = at + 1;
+        at = digits_from(decimals);
+        digits += static_cast<std::size_t>(at - decimals);
     }
-    return digits > 0;
+    return at == last && digits > 0;
 }
+#endif
 
 template <typename T>
 number_reading<T> read(const char* text, std::size_t size, read_mode mode) {
-    if (mode == read_mode::whole && plain_decimal(text, text + size)) {
+    if (mode == read_mode::whole) {
         T value{};
-        if (!convert(text, text + size, value)) {
-            return none<T>();
+        if (detail::convert_plain_decimal(text, text + size, value)) {
+            return {number_status::number, value, size};
         }
-        return {number_status::number, value, size};
     }
     cursor c{text, text + size};
     if (mode == read_mode::prefix) {
@@ -380,6 +383,25 @@ bool convert_number(const char* first, const char* last, double& value) {
 
 bool convert_number(const char* first, const char* last, float& value) {
     return converted(first, last, value);
+}
+
+// The plain decimal conversion of this build.
+template <typename T>
+bool converted_plain(const char* first, const char* last, T& value) {
+#if VALUEIO_READ_WITH_STRTOD
+    return static_cast<std::size_t>(last - first) <= max_number_length &&
+           plain_decimal(first, last) && convert_with_strtod(first, last, value);
+#else
+    return convert_plain_with_from_chars(first, last, value);
+#endif
+}
+
+bool convert_plain_decimal(const char* first, const char* last, double& value) {
+    return converted_plain(first, last, value);
+}
+
+bool convert_plain_decimal(const char* first, const char* last, float& value) {
+    return converted_plain(first, last, value);
 }
 
 }  // namespace detail

@@ -41,6 +41,10 @@ length_reading read_length(std::string_view text) {
     };
     static constexpr suffix suffixes[] = {
         {"mm", length_unit::millimetre}, {"in", length_unit::inch}, {"\"", length_unit::inch}};
+    // Every unit ends in a letter or a quote, never a digit or a point.
+    if (!text.empty() && ((text.back() >= '0' && text.back() <= '9') || text.back() == '.')) {
+        return {read_number(text), std::nullopt};
+    }
     for (const suffix& s : suffixes) {
         if (text.size() >= s.text.size() && text.substr(text.size() - s.text.size()) == s.text) {
             std::string_view number = text.substr(0, text.size() - s.text.size());
