@@ -126,7 +126,7 @@ struct calculator {
 };
 
 // The pin check's two columns, as both programs report them.
-inline report_value pin_check_value(const pin_fit& fit) { return text_value(pin_check_word(fit)); }
+inline report_value pin_check_value(const pin_fit& fit) { return word_value(pin_check_word(fit)); }
 inline report_value pin_limit_value(const pin_fit& fit) {
     return fit.too_large   ? number_value(fit.largest)
            : fit.too_small ? number_value(fit.smallest)

@@ -5,6 +5,7 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "calculator.h"
 #include "checks.h"
@@ -135,12 +136,15 @@ std::string two_pin_problem_text(const two_pin_angle& found) {
 // the run asked for besides.
 outcome report(const input_texts& given_texts, const report_sink& sink) {
     // A batch row with two pins leaves the angle's field empty: the pins give it.
-    input_texts texts = given_texts;
-    if (texts[pin2_input] && texts[measurement2_input] && texts[angle_input] &&
-        texts[angle_input]->empty()) {
-        texts[angle_input].reset();
+    std::optional<input_texts> without_angle;
+    if (given_texts[pin2_input] && given_texts[measurement2_input] && given_texts[angle_input] &&
+        given_texts[angle_input]->empty()) {
+        without_angle = given_texts;
+        (*without_angle)[angle_input].reset();
     }
-    input_reader read(texts);
+    input_reader read(without_angle ? *without_angle : given_texts);
+    // One outcome, returned from every path, so that it is never moved.
+    outcome result;
     const kind k = read.kind(kind_input);
     const std::optional<length_unit> unit = read_unit(read, precision_at);
     inputs in{k, read.number(angle_input, default_angle), read.length(pin_input, default_pin),
@@ -151,28 +155,32 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
     const double measurement2 = read.length(measurement2_input, 0.0);
     const read_tolerances tol = read_tolerance_inputs(read, precision_at, in.pin);
     if (read.failed()) {
-        return read.failure();
+        result = read.failure();
+        return result;
     }
     if (two_pins && !(read.given(pin2_input) && read.given(measurement2_input))) {
-        return no_report(outcome::reason::refused,
-                         "--pin2 and --measurement2 go together: give both");
+        result =
+            no_report(outcome::reason::refused, "--pin2 and --measurement2 go together: give both");
+        return result;
     }
     if (two_pins && read.given(angle_input)) {
-        return no_report(outcome::reason::refused,
-                         "two pins give the angle: --angle cannot be used with --pin2");
+        result = no_report(outcome::reason::refused,
+                           "two pins give the angle: --angle cannot be used with --pin2");
+        return result;
     }
     if (two_pins && read.given(angle_tolerance_input)) {
-        return no_report(outcome::reason::refused,
-                         "two pins give the angle and how sure it is: --angle-tolerance cannot "
-                         "be used with --pin2");
+        result = no_report(outcome::reason::refused,
+                           "two pins give the angle and how sure it is: --angle-tolerance cannot "
+                           "be used with --pin2");
+        return result;
     }
-    outcome result;
     two_pin_angle found{};
     if (two_pins) {
         found = angle_from_two_pins(k, in.pin, measurement, pin2, measurement2);
         if (found.problem == two_pin_problem::equal_pins ||
             found.problem == two_pin_problem::no_angle) {
-            return no_report(outcome::reason::no_dovetail, two_pin_problem_text(found));
+            result = no_report(outcome::reason::no_dovetail, two_pin_problem_text(found));
+            return result;
         }
         in.angle = found.angle;
         if (found.problem != two_pin_problem::none) {
@@ -181,13 +189,14 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
     }
     const widths w = dovetail_widths(k, in.angle, in.pin, in.height, measurement);
     if (!reportable(w)) {
-        return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
+        result = no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
+        return result;
     }
     const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
     findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit, two_pins);
     result.found.problems.insert(result.found.problems.end(), checked.problems.begin(),
                                  checked.problems.end());
-    result.found.cautions = checked.cautions;
+    result.found.cautions = std::move(checked.cautions);
     report_extras extras;
     extras.unit = unit;
     if (two_pins) {
@@ -225,7 +234,7 @@ outcome report(const input_texts& given_texts, const report_sink& sink) {
     }
     const std::string problem = result.found.joined();
     report_value values[output_count];
-    values[kind_output] = text_value(kind_name(k));
+    values[kind_output] = word_value(kind_name(k));
     values[angle_output] = number_value(in.angle);
     values[pin_output] = number_value(in.pin);
     values[height_output] = number_value(in.height);

@@ -31,11 +31,19 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
     return true;
 }
 
-void input_reader::refuse(std::size_t input, std::string problem) {
+void input_reader::refuse(std::size_t input, std::string_view problem) {
     if (!failed()) {
         failure_.why = outcome::reason::unreadable;
         failure_.input = input;
-        failure_.problem = std::move(problem);
+        failure_.problem = problem;
+    }
+}
+
+void input_reader::refuse_unread(std::size_t input, bool ambiguous) {
+    if (ambiguous) {
+        refuse(input, ambiguity(*texts_[input]));
+    } else {
+        refuse(input, "not a number");
     }
 }
 
@@ -45,7 +53,7 @@ double input_reader::number(std::size_t input, double fallback) {
     }
     const number_reading read = read_number(*texts_[input]);
     if (!read.value) {
-        refuse(input, read.ambiguous ? ambiguity(*texts_[input]) : "not a number");
+        refuse_unread(input, read.ambiguous);
         return fallback;
     }
     return *read.value;
@@ -58,7 +66,7 @@ double input_reader::length(std::size_t input, double inches) {
     }
     const length_reading read = read_length(*texts_[input]);
     if (!read.number.value) {
-        refuse(input, read.number.ambiguous ? ambiguity(*texts_[input]) : "not a number");
+        refuse_unread(input, read.number.ambiguous);
         return fallback;
     }
     if (!read.unit) {

@@ -89,9 +89,13 @@ public:
 
     // Refuses the input's text with `problem`, unless an input was refused
     // before: the first refusal is the one named.
-    void refuse(std::size_t input, std::string problem);
+    void refuse(std::size_t input, std::string_view problem);
 
 private:
+    // Refuses a text that is no number, naming an ambiguous one's readings:
+    // out of the way of the readings that succeed.
+    void refuse_unread(std::size_t input, bool ambiguous);
+
     const input_texts& texts_;
     outcome failure_;
     std::optional<length_unit> unit_;

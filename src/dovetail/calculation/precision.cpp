@@ -12,6 +12,12 @@ std::optional<length_unit> read_unit(input_reader& read, const precision_inputs&
 
 read_tolerances read_tolerance_inputs(input_reader& read, const precision_inputs& at, double pin) {
     read_tolerances t;
+    // Most rows and runs give none of them.
+    if (!read.given(at.pin_tolerance) && !read.given(at.measurement_tolerance) &&
+        !read.given(at.height_tolerance) && !read.given(at.angle_tolerance) &&
+        !read.given(at.pin_series) && !read.given(at.pin_class)) {
+        return t;
+    }
     t.values.pin = read.length(at.pin_tolerance, 0.0);
     t.values.measurement = read.length(at.measurement_tolerance, 0.0);
     t.values.height = read.length(at.height_tolerance, 0.0);
@@ -55,7 +61,7 @@ report_value unit_value(std::optional<length_unit> unit) {
     if (!unit) {
         return no_value();
     }
-    return text_value(*unit == length_unit::inch ? "in" : "mm");
+    return word_value(*unit == length_unit::inch ? "in" : "mm");
 }
 
 }  // namespace dovetail

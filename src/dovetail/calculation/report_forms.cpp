@@ -129,6 +129,8 @@ void add_csv_fields(output_block& line, const report_sink& sink, const report_va
         }
         if (value.is == report_value::type::text) {
             add_csv_text(line, value.text, separator);
+        } else if (value.is == report_value::type::word) {
+            line.add(value.text);
         }
     }
 }
@@ -144,6 +146,11 @@ void add_json_member(output_block& line, bool first, std::string_view name,
     switch (value.is) {
     case report_value::type::number: add_json_number(line, value.number); break;
     case report_value::type::text: add_json_text(line, value.text); break;
+    case report_value::type::word:
+        line.add('"');
+        line.add(value.text);
+        line.add('"');
+        break;
     case report_value::type::nothing: line.add("null"); break;
     }
 }

@@ -15,10 +15,12 @@ namespace dovetail {
 // dovetail; json: one object on a line for each dovetail (JSON Lines).
 enum class report_form { text, csv, json };
 
-// One value of a record: a number (written at full precision), a text, or
-// nothing (an empty CSV field, a JSON null).
+// One value of a record: a number (written at full precision), a text, one
+// of the program's own words (a kind, an edge, a pin check, a unit: small
+// letters and hyphens only, so never quoted or escaped), or nothing (an
+// empty CSV field, a JSON null).
 struct report_value {
-    enum class type { number, text, nothing };
+    enum class type { number, text, word, nothing };
     type is = type::nothing;
     double number = 0.0;
     std::string_view text;
@@ -27,6 +29,9 @@ struct report_value {
 inline report_value number_value(double number) { return {report_value::type::number, number, {}}; }
 inline report_value text_value(std::string_view text) {
     return {report_value::type::text, 0.0, text};
+}
+inline report_value word_value(std::string_view word) {
+    return {report_value::type::word, 0.0, word};
 }
 inline report_value no_value() { return {}; }
 

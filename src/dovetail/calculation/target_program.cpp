@@ -181,8 +181,8 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     const std::string problem = result.found.joined();
     const bool top = given == drawn_width::top;
     report_value values[output_count];
-    values[kind_output] = text_value(kind_name(k));
-    values[edge_output] = text_value(edge_name(given));
+    values[kind_output] = word_value(kind_name(k));
+    values[edge_output] = word_value(edge_name(given));
     values[width_output] = number_value(width);
     values[angle_output] = number_value(in.angle);
     values[pin_output] = number_value(in.pin);
