@@ -19,6 +19,12 @@
 #define VALUEIO_READ_WITH_STRTOD 0
 #endif
 
+#if defined(__GNUC__)
+#define VALUEIO_OUT_OF_LINE __attribute__((noinline))
+#else
+#define VALUEIO_OUT_OF_LINE
+#endif
+
 namespace valueio {
 namespace {
 
@@ -299,14 +305,10 @@ bool plain_decimal(const char* first, const char* last) {
 }
 #endif
 
+// Every form; a plain decimal in whole mode has been tried (see reading()).
+// Kept out of line, so that its frame does not burden the plain decimal.
 template <typename T>
-number_reading<T> read(const char* text, std::size_t size, read_mode mode) {
-    if (mode == read_mode::whole) {
-        T value{};
-        if (detail::convert_plain_decimal(text, text + size, value)) {
-            return {number_status::number, value, size};
-        }
-    }
+VALUEIO_OUT_OF_LINE number_reading<T> read(const char* text, std::size_t size, read_mode mode) {
     cursor c{text, text + size};
     if (mode == read_mode::prefix) {
         while (c.at != c.end && is_space(*c.at)) {
@@ -406,12 +408,27 @@ bool convert_plain_decimal(const char* first, const char* last, float& value) {
 
 }  // namespace detail
 
+namespace {
+
+// A whole text that is a plain decimal, the commonest, converted at once and
+// out of the way of the other forms' work; any other text read by read().
+template <typename T>
+number_reading<T> reading(const char* text, std::size_t size, read_mode mode) {
+    T value{};
+    if (mode == read_mode::whole && detail::convert_plain_decimal(text, text + size, value)) {
+        return {number_status::number, value, size};
+    }
+    return read<T>(text, size, mode);
+}
+
+}  // namespace
+
 number_reading<double> read_double(const char* text, std::size_t size, read_mode mode) {
-    return read<double>(text, size, mode);
+    return reading<double>(text, size, mode);
 }
 
 number_reading<float> read_float(const char* text, std::size_t size, read_mode mode) {
-    return read<float>(text, size, mode);
+    return reading<float>(text, size, mode);
 }
 
 }  // namespace valueio

@@ -134,15 +134,11 @@ std::string two_pin_problem_text(const two_pin_angle& found) {
 // inputs not given, in the run's unit; with a second pair of pins the angle
 // is found from the two; the text report is the dialogue's own, with what
 // the run asked for besides.
-outcome report(const input_texts& given_texts, const report_sink& sink) {
+outcome report(const input_texts& texts, const report_sink& sink) {
     // A batch row with two pins leaves the angle's field empty: the pins give it.
-    std::optional<input_texts> without_angle;
-    if (given_texts[pin2_input] && given_texts[measurement2_input] && given_texts[angle_input] &&
-        given_texts[angle_input]->empty()) {
-        without_angle = given_texts;
-        (*without_angle)[angle_input].reset();
-    }
-    input_reader read(without_angle ? *without_angle : given_texts);
+    const bool angle_left_empty = texts[pin2_input] && texts[measurement2_input] &&
+                                  texts[angle_input] && texts[angle_input]->empty();
+    input_reader read(texts, angle_left_empty ? angle_input : input_reader::no_input);
     // One outcome, returned from every path, so that it is never moved.
     outcome result;
     const kind k = read.kind(kind_input);

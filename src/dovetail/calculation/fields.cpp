@@ -41,17 +41,17 @@ void input_reader::refuse(std::size_t input, std::string_view problem) {
 
 void input_reader::refuse_unread(std::size_t input, bool ambiguous) {
     if (ambiguous) {
-        refuse(input, ambiguity(*texts_[input]));
+        refuse(input, ambiguity(*text_of(input)));
     } else {
         refuse(input, "not a number");
     }
 }
 
 double input_reader::number(std::size_t input, double fallback) {
-    if (!texts_[input]) {
+    if (!text_of(input)) {
         return fallback;
     }
-    const number_reading read = read_number(*texts_[input]);
+    const number_reading read = read_number(*text_of(input));
     if (!read.value) {
         refuse_unread(input, read.ambiguous);
         return fallback;
@@ -61,10 +61,10 @@ double input_reader::number(std::size_t input, double fallback) {
 
 double input_reader::length(std::size_t input, double inches) {
     const double fallback = unit_ ? from_inches(inches, *unit_) : inches;
-    if (!texts_[input]) {
+    if (!text_of(input)) {
         return fallback;
     }
-    const length_reading read = read_length(*texts_[input]);
+    const length_reading read = read_length(*text_of(input));
     if (!read.number.value) {
         refuse_unread(input, read.number.ambiguous);
         return fallback;
@@ -80,13 +80,13 @@ double input_reader::length(std::size_t input, double inches) {
 }
 
 std::optional<length_unit> input_reader::unit_word(std::size_t input) {
-    if (!texts_[input]) {
+    if (!text_of(input)) {
         return std::nullopt;
     }
-    if (equals_in_any_case(*texts_[input], "in")) {
+    if (equals_in_any_case(*text_of(input), "in")) {
         return length_unit::inch;
     }
-    if (equals_in_any_case(*texts_[input], "mm")) {
+    if (equals_in_any_case(*text_of(input), "mm")) {
         return length_unit::millimetre;
     }
     refuse(input, "not in or mm");
@@ -94,7 +94,7 @@ std::optional<length_unit> input_reader::unit_word(std::size_t input) {
 }
 
 std::optional<dovetail::pin_series> input_reader::pin_series(std::size_t input) {
-    if (!texts_[input]) {
+    if (!text_of(input)) {
         return std::nullopt;
     }
     static constexpr std::pair<const char*, dovetail::pin_series> names[] = {
@@ -103,7 +103,7 @@ std::optional<dovetail::pin_series> input_reader::pin_series(std::size_t input) 
         {"none", pin_series::none},
     };
     for (const auto& [name, series] : names) {
-        if (equals_in_any_case(*texts_[input], name)) {
+        if (equals_in_any_case(*text_of(input), name)) {
             return series;
         }
     }
@@ -112,10 +112,10 @@ std::optional<dovetail::pin_series> input_reader::pin_series(std::size_t input) 
 }
 
 std::optional<dovetail::pin_class> input_reader::pin_class(std::size_t input) {
-    if (!texts_[input]) {
+    if (!text_of(input)) {
         return std::nullopt;
     }
-    std::string upper(*texts_[input]);
+    std::string upper(*text_of(input));
     for (char& c : upper) {
         c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     }
@@ -127,7 +127,7 @@ std::optional<dovetail::pin_class> input_reader::pin_class(std::size_t input) {
 }
 
 dovetail::kind input_reader::kind(std::size_t input) {
-    const std::string_view text = texts_[input].value_or("");
+    const std::string_view text = text_of(input).value_or("");
     if (names_word(text, "female")) {
         return kind::female;
     }
@@ -138,7 +138,7 @@ dovetail::kind input_reader::kind(std::size_t input) {
 }
 
 drawn_width input_reader::edge(std::size_t input) {
-    const std::string_view text = texts_[input].value_or("");
+    const std::string_view text = text_of(input).value_or("");
     if (names_word(text, "bottom")) {
         return drawn_width::bottom;
     }

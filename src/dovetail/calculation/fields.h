@@ -57,7 +57,10 @@ inline outcome no_report(outcome::reason why, std::string message) {
 // read gives a stand-in value; failure() names the first such input.
 class input_reader {
 public:
-    explicit input_reader(const input_texts& texts) : texts_(texts) {}
+    // Reads `texts`; the text of `left_out`, if one is named, stands for none.
+    explicit input_reader(const input_texts& texts, std::size_t left_out = no_input)
+        : texts_(texts), left_out_(left_out) {}
+    static constexpr std::size_t no_input = static_cast<std::size_t>(-1);
 
     // The unit the run's lengths are in, once an input has named it; none
     // until then, and a length's text may name no unit.
@@ -65,7 +68,7 @@ public:
     std::optional<length_unit> unit() const { return unit_; }
 
     // Whether the input has a text.
-    bool given(std::size_t input) const { return texts_[input].has_value(); }
+    bool given(std::size_t input) const { return text_of(input).has_value(); }
 
     // A finite number (see read_number), or `fallback` without a text.
     double number(std::size_t input, double fallback);
@@ -96,7 +99,13 @@ private:
     // out of the way of the readings that succeed.
     void refuse_unread(std::size_t input, bool ambiguous);
 
+    const std::optional<std::string_view>& text_of(std::size_t input) const {
+        return input == left_out_ ? no_text : texts_[input];
+    }
+    static constexpr std::optional<std::string_view> no_text{};
+
     const input_texts& texts_;
+    std::size_t left_out_;
     outcome failure_;
     std::optional<length_unit> unit_;
 };

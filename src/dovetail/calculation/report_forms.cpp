@@ -104,35 +104,52 @@ void add_json_text(output_block& line, std::string_view text) {
     line.add('"');
 }
 
+// Room for one field of a number or a word: its separator, the number's
+// longest text and the quotes a decimal comma may need.
+constexpr std::size_t field_room = number_text_size + 3;
+
 // A CSV record's fields, the separator before each but the first: numbers
-// at full precision in the dialect's decimal mark, texts quoted where they
-// need it, nothing as an empty field.
+// at full precision in the dialect's decimal mark, words as they are, texts
+// quoted where they need it, nothing as an empty field. Room for all the
+// fields but the texts is taken at once, so that most fields are written
+// without a look at the block's size; a text takes its own.
 void add_csv_fields(output_block& line, const report_sink& sink, const report_value* values,
                     std::size_t count, bool first) {
+    if (count * field_room > line.capacity()) {
+        // More fields than the block holds at once: one at a time.
+        for (std::size_t i = 0; i < count; ++i) {
+            add_csv_fields(line, sink, values + i, 1, first && i == 0);
+        }
+        return;
+    }
     const char separator = sink.dialect.separator;
+    char* at = line.room_for(count * field_room);
     for (std::size_t i = 0; i < count; ++i, first = false) {
         const report_value& value = values[i];
-        if (value.is == report_value::type::number) {
-            char* at = line.room_for(number_text_size + 3);
-            if (!first) {
-                *at++ = separator;
-            }
-            char* end = write_number(at, value.number);
-            if (sink.dialect.decimal_comma) {
-                end = with_decimal_comma(at, end, separator);
-            }
-            line.taken(end);
-            continue;
-        }
         if (!first) {
-            line.add(separator);
+            *at++ = separator;
         }
-        if (value.is == report_value::type::text) {
+        switch (value.is) {
+        case report_value::type::nothing: break;
+        case report_value::type::number: {
+            char* const end = write_number(at, value.number);
+            at = sink.dialect.decimal_comma ? with_decimal_comma(at, end, separator) : end;
+            break;
+        }
+        case report_value::type::word:
+            if (value.text.size() < field_room) {
+                at = std::copy(value.text.begin(), value.text.end(), at);
+                break;
+            }
+            [[fallthrough]];
+        case report_value::type::text:
+            line.taken(at);
             add_csv_text(line, value.text, separator);
-        } else if (value.is == report_value::type::word) {
-            line.add(value.text);
+            at = line.room_for((count - i - 1) * field_room);
+            break;
         }
     }
+    line.taken(at);
 }
 
 // A JSON member: its key, then its value.

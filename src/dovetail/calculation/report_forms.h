@@ -20,7 +20,7 @@ enum class report_form { text, csv, json };
 // letters and hyphens only, so never quoted or escaped), or nothing (an
 // empty CSV field, a JSON null).
 struct report_value {
-    enum class type { number, text, word, nothing };
+    enum class type { nothing, number, text, word };  // nothing first: a default value is all zeros
     type is = type::nothing;
     double number = 0.0;
     std::string_view text;
@@ -96,6 +96,7 @@ public:
         return text_ + size_;
     }
     void taken(const char* end) { size_ = static_cast<std::size_t>(end - text_); }
+    std::size_t capacity() const { return capacity_; }
 
     // Hands what the block holds to the stream (which may hold it further).
     void flush();
