@@ -73,17 +73,6 @@ bool convert_with_strtod(const char* first, const char* last, float& value);
 bool convert_number(const char* first, const char* last, double& value);
 bool convert_number(const char* first, const char* last, float& value);
 
-// Converts [first, last) as convert_number does when it is a plain decimal
-// of at most max_number_length characters (an optional sign, digits and at
-// most one point with digits beside it: the commonest number text); false,
-// leaving `value` alone, for any other text and for one beyond the range.
-// With from_chars the conversion itself finds where such a text ends, so
-// that the text is read once.
-bool convert_plain_with_from_chars(const char* first, const char* last, double& value);
-bool convert_plain_with_from_chars(const char* first, const char* last, float& value);
-bool convert_plain_decimal(const char* first, const char* last, double& value);
-bool convert_plain_decimal(const char* first, const char* last, float& value);
-
 // ---- Decimals and engineering notation -----------------------------------
 
 // Absolute tolerance within which a written-out value must read back.

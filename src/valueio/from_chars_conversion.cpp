@@ -72,37 +72,7 @@ bool convert(const char* first, const char* last, T& value) {
     return true;
 }
 
-// A plain decimal only: from_chars in fixed form takes no exponent, and a
-// first digit or point rules out inf and nan.
-template <typename T>
-bool convert_plain(const char* first, const char* last, T& value) {
-    if (static_cast<std::size_t>(last - first) > max_number_length) {
-        return false;
-    }
-    const bool negative = first != last && *first == '-';
-    first += first != last && (*first == '-' || *first == '+') ? 1 : 0;
-    if (first == last || !(is_digit(*first) || *first == '.')) {
-        return false;
-    }
-    T converted{};
-    const std::from_chars_result result =
-        std::from_chars(first, last, converted, std::chars_format::fixed);
-    if (result.ec != std::errc{} || result.ptr != last) {
-        return false;
-    }
-    value = negative ? -converted : converted;
-    return true;
-}
-
 }  // namespace
-
-bool convert_plain_with_from_chars(const char* first, const char* last, double& value) {
-    return convert_plain(first, last, value);
-}
-
-bool convert_plain_with_from_chars(const char* first, const char* last, float& value) {
-    return convert_plain(first, last, value);
-}
 
 bool convert_with_from_chars(const char* first, const char* last, double& value) {
     return convert(first, last, value);

@@ -19,6 +19,11 @@
 #define VALUEIO_READ_WITH_STRTOD 0
 #endif
 
+#if !VALUEIO_READ_WITH_STRTOD
+#include <charconv>
+#include <system_error>
+#endif
+
 #if defined(__GNUC__)
 #define VALUEIO_OUT_OF_LINE __attribute__((noinline))
 #else
@@ -387,35 +392,46 @@ bool convert_number(const char* first, const char* last, float& value) {
     return converted(first, last, value);
 }
 
-// The plain decimal conversion of this build.
-template <typename T>
-bool converted_plain(const char* first, const char* last, T& value) {
-#if VALUEIO_READ_WITH_STRTOD
-    return static_cast<std::size_t>(last - first) <= max_number_length &&
-           plain_decimal(first, last) && convert_with_strtod(first, last, value);
-#else
-    return convert_plain_with_from_chars(first, last, value);
-#endif
-}
-
-bool convert_plain_decimal(const char* first, const char* last, double& value) {
-    return converted_plain(first, last, value);
-}
-
-bool convert_plain_decimal(const char* first, const char* last, float& value) {
-    return converted_plain(first, last, value);
-}
-
 }  // namespace detail
 
 namespace {
+
+// Converts [first, last) as convert_number does when it is a plain decimal
+// of at most max_number_length characters; false, leaving `value` alone, for
+// any other text and for one beyond the range. With from_chars the
+// conversion itself finds where such a text ends (in fixed form it takes no
+// exponent, and a first digit or point rules out inf and nan), so that the
+// text is read once.
+template <typename T>
+bool convert_plain_decimal(const char* first, const char* last, T& value) {
+    if (static_cast<std::size_t>(last - first) > max_number_length) {
+        return false;
+    }
+#if VALUEIO_READ_WITH_STRTOD
+    return plain_decimal(first, last) && detail::convert_with_strtod(first, last, value);
+#else
+    const bool negative = first != last && *first == '-';
+    first += first != last && (*first == '-' || *first == '+') ? 1 : 0;
+    if (first == last || !(is_digit(*first) || *first == '.')) {
+        return false;
+    }
+    T converted{};
+    const std::from_chars_result result =
+        std::from_chars(first, last, converted, std::chars_format::fixed);
+    if (result.ec != std::errc{} || result.ptr != last) {
+        return false;
+    }
+    value = negative ? -converted : converted;
+    return true;
+#endif
+}
 
 // A whole text that is a plain decimal, the commonest, converted at once and
 // out of the way of the other forms' work; any other text read by read().
 template <typename T>
 number_reading<T> reading(const char* text, std::size_t size, read_mode mode) {
     T value{};
-    if (mode == read_mode::whole && detail::convert_plain_decimal(text, text + size, value)) {
+    if (mode == read_mode::whole && convert_plain_decimal(text, text + size, value)) {
         return {number_status::number, value, size};
     }
     return read<T>(text, size, mode);

@@ -123,6 +123,7 @@ void add_csv_fields(output_block& line, const report_sink& sink, const report_va
         return;
     }
     const char separator = sink.dialect.separator;
+    const bool decimal_comma = sink.dialect.decimal_comma;
     char* at = line.room_for(count * field_room);
     for (std::size_t i = 0; i < count; ++i, first = false) {
         const report_value& value = values[i];
@@ -133,7 +134,7 @@ void add_csv_fields(output_block& line, const report_sink& sink, const report_va
         case report_value::type::nothing: break;
         case report_value::type::number: {
             char* const end = write_number(at, value.number);
-            at = sink.dialect.decimal_comma ? with_decimal_comma(at, end, separator) : end;
+            at = decimal_comma ? with_decimal_comma(at, end, separator) : end;
             break;
         }
         case report_value::type::word:

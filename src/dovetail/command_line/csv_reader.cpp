@@ -257,10 +257,10 @@ void csv_reader::split_at_separators(const char* line, const char* eol) {
 
 // Where the next `c` from begin_ lies in the block, or end_ when none does.
 // `searched_to` is where the last search for it stopped: at a `c`, or at the
-// block's end then, so that no byte is searched twice.
+// block's end then, so that no byte is searched twice (nor an empty rest).
 std::size_t csv_reader::next_of(char c, std::size_t& searched_to) {
     searched_to = std::max(searched_to, begin_);
-    if (searched_to == end_ || block_[searched_to] != c) {
+    if (searched_to != end_ && block_[searched_to] != c) {
         const void* found = std::memchr(block_.data() + searched_to, c, end_ - searched_to);
         searched_to =
             found != nullptr
