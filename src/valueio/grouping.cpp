@@ -24,7 +24,7 @@ constexpr char digit_pairs[] =
 long first_insertion_point(const char* text, std::size_t length) {
     const void* point = std::memchr(text, '.', length);
     if (point != nullptr) {
-        return static_cast<const char*>(point) - text - 3;
+        return static_cast<long>(static_cast<const char*>(point) - text) - 3;
     }
     for (std::size_t i = length; i-- > 0;) {
         if (is_digit(text[i])) {
