@@ -9,11 +9,9 @@
 // random values of at most four decimals below 10,000, random doubles
 // between -1e6 and 1e6, and whole numbers below a million.
 //
-// Instructions per value are counted with callgrind, one benchmark at a
-// time, collecting inside the benchmark's function only:
-//   valgrind --tool=callgrind --toggle-collect='*vpr_lf*'
-//            valueio_bench --benchmark_filter='^vpr_lf/four_decimals$'
-// and dividing the function's inclusive count by its number of fwrite calls.
+// Instructions per value are counted with callgrind, one routine and set at
+// a time, by bench/instructions.sh: what the routine's loop runs, less the
+// making of the set, divided by its number of fwrite calls.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
