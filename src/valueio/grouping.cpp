@@ -37,11 +37,13 @@ long first_insertion_point(const char* text, std::size_t length) {
 }  // namespace
 
 std::size_t group_thousands(const char* text, std::size_t length, char* to) {
+    // No comma goes first: a text whose first insertion point is at its
+    // start or before it takes none.
     const long point = first_insertion_point(text, length);
+    const std::size_t last_split = point > 0 ? static_cast<std::size_t>(point) : 0;
     char* at = to;
     std::size_t done = 0;
-    for (auto split = point <= 0 ? 1 : static_cast<std::size_t>((point - 1) % 3 + 1);
-         point > 0 && split <= static_cast<std::size_t>(point); split += 3) {
+    for (std::size_t split = (last_split + 2) % 3 + 1; split <= last_split; split += 3) {
         if (is_digit(text[split - 1])) {
             std::memcpy(at, text + done, split - done);
             at += split - done;

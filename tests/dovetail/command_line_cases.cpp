@@ -502,28 +502,18 @@ const std::string impossible_errors =
     "dovetail: impossible.csv:3: the pin diameter is -1: no dovetail has it\n";
 
 const std::string target_parts_out =
-    "kind,edge,width,angle,pin,height,measurement,other_width,pin_factor,contact_height,pin_check,"
-    "pin_limit,problem,pin_min,pin_max,pin_ideal,pin_suggested,unit,measurement_uncertainty,"
-    "measurement_min,measurement_max\n"
-    "male,top,2.0528,60,0.375,0.5,2.4999687836487046,1.4754497308103773,2.7320508075688728,0."
-    "2812499999999996,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
+    target_csv_header + target_male_defaults.csv +
     "female,bottom,2.0528,60,0.25,0.5,1.3697872981077817,1.4754497308103773,2.7320508075688728,0."
-    "18749999999999975,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
-    "male,top,2.0528,60,0.7,0.5,3.387885296108588,1.4754497308103773,2.7320508075688728,0."
-    "5249999999999992,too-large,0.6666666666666675,the pin is too large to touch its flanks below "
-    "the top: the largest pin that fits is "
-    "0.6666,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n"
+    "18749999999999975,ok,,,0.21132486540518636,0.6666666666666675,0.33333333333333376,,,,,\n" +
+    target_too_large.csv +
     "male,bottom,1.4755,60,0.2,0.5,2.0219101615137745,2.052850269189623,2.7320508075688728,0."
     "1499999999999998,too-small,0.21132486540518636,,0.21132486540518636,0.6666666666666675,0."
     "33333333333333376,,,,,\n"
     "m,x,2,60,0.375,0.5,,,,,,,\"column edge: not t, b, top or bottom: 'x'\",,,,,,,,\n"
     "f,t,2,0,0.375,0.5,,,,,,,a dovetail angle of 0 deg gives no dovetail (its results are not "
     "finite),,,,,,,,\n"
-    "m,T,,60,0.375,0.5,,,,,,,column width: not a number: '',,,,,,,,\n"
-    "male,top,2,5,0.375,0.5,-0.46614022209963757,-9.430052302761318,23.90376554843115,0."
-    "3742865058922023,too-small,0.4781695285457439,the width across the bottom is -9.4301: no "
-    "dovetail has it; the measurement to aim for is -0.4661: no dovetail has "
-    "it,0.4781695285457439,0.5009531389678302,0.2504765694839151,,,,,\n";
+    "m,T,,60,0.375,0.5,,,,,,,column width: not a number: '',,,,,,,,\n" +
+    target_at_5.csv;
 
 const std::string target_parts_errors =
     "dovetail-target: target.csv:4: the pin is too large to touch its flanks below the top: the "
@@ -536,26 +526,14 @@ const std::string target_parts_errors =
     "dovetail-target: target.csv:9: the measurement to aim for is -0.4661: no dovetail has it\n";
 
 const std::string target_parts_json =
-    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.375,\"height\":0."
-    "5,\"measurement\":2.4999687836487046,\"other_width\":1.4754497308103773,\"pin_factor\":2."
-    "7320508075688728,\"contact_height\":0.2812499999999996,\"pin_check\":\"ok\",\"pin_limit\":"
-    "null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_"
-    "ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":"
-    "null,\"measurement_min\":null,\"measurement_max\":null}\n"
+    target_male_defaults.json +
     "{\"kind\":\"female\",\"edge\":\"bottom\",\"width\":2.0528,\"angle\":60,\"pin\":0.25,"
     "\"height\":0.5,\"measurement\":1.3697872981077817,\"other_width\":1.4754497308103773,\"pin_"
     "factor\":2.7320508075688728,\"contact_height\":0.18749999999999975,\"pin_check\":\"ok\",\"pin_"
     "limit\":null,\"problem\":\"\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,"
     "\"pin_ideal\":0.33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_"
-    "uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
-    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2.0528,\"angle\":60,\"pin\":0.7,\"height\":0.5,"
-    "\"measurement\":3.387885296108588,\"other_width\":1.4754497308103773,\"pin_factor\":2."
-    "7320508075688728,\"contact_height\":0.5249999999999992,\"pin_check\":\"too-large\",\"pin_"
-    "limit\":0.6666666666666675,\"problem\":\"the pin is too large to touch its flanks below the "
-    "top: the largest pin that fits is "
-    "0.6666\",\"pin_min\":0.21132486540518636,\"pin_max\":0.6666666666666675,\"pin_ideal\":0."
-    "33333333333333376,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
-    "\"measurement_min\":null,\"measurement_max\":null}\n"
+    "uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n" +
+    target_too_large.json +
     "{\"kind\":\"male\",\"edge\":\"bottom\",\"width\":1.4755,\"angle\":60,\"pin\":0.2,\"height\":0."
     "5,\"measurement\":2.0219101615137745,\"other_width\":2.052850269189623,\"pin_factor\":2."
     "7320508075688728,\"contact_height\":0.1499999999999998,\"pin_check\":\"too-small\",\"pin_"
@@ -578,15 +556,9 @@ const std::string target_parts_json =
     "\"measurement\":null,\"other_width\":null,\"pin_factor\":null,\"contact_height\":null,\"pin_"
     "check\":null,\"pin_limit\":null,\"problem\":\"column width: not a number: "
     "''\",\"pin_min\":null,\"pin_max\":null,\"pin_ideal\":null,\"pin_suggested\":null,\"unit\":"
-    "null,\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}\n"
-    "{\"kind\":\"male\",\"edge\":\"top\",\"width\":2,\"angle\":5,\"pin\":0.375,\"height\":0.5,"
-    "\"measurement\":-0.46614022209963757,\"other_width\":-9.430052302761318,\"pin_factor\":23."
-    "90376554843115,\"contact_height\":0.3742865058922023,\"pin_check\":\"too-small\",\"pin_"
-    "limit\":0.4781695285457439,\"problem\":\"the width across the bottom is -9.4301: no dovetail "
-    "has it; the measurement to aim for is -0.4661: no dovetail has "
-    "it\",\"pin_min\":0.4781695285457439,\"pin_max\":0.5009531389678302,\"pin_ideal\":0."
-    "2504765694839151,\"pin_suggested\":null,\"unit\":null,\"measurement_uncertainty\":null,"
-    "\"measurement_min\":null,\"measurement_max\":null}\n";
+    "null,\"measurement_uncertainty\":null,\"measurement_min\":null,\"measurement_max\":null}"
+    "\n" +
+    target_at_5.json;
 
 // Everything the dialogue writes for `answers`.
 std::string dialogue_output(const std::string& dialogue, const std::string& answers) {

@@ -138,7 +138,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     // A batch row with two pins leaves the angle's field empty: the pins give it.
     const bool angle_left_empty = texts[pin2_input] && texts[measurement2_input] &&
                                   texts[angle_input] && texts[angle_input]->empty();
-    input_reader read(texts, angle_left_empty ? angle_input : input_reader::no_input);
+    input_reader read(texts, angle_left_empty ? angle_input : no_input);
     // One outcome, returned from every path, so that it is never moved.
     outcome result;
     const kind k = read.kind(kind_input);

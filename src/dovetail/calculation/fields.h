@@ -60,7 +60,6 @@ public:
     // Reads `texts`; the text of `left_out`, if one is named, stands for none.
     explicit input_reader(const input_texts& texts, std::size_t left_out = no_input)
         : texts_(texts), left_out_(left_out) {}
-    static constexpr std::size_t no_input = static_cast<std::size_t>(-1);
 
     // The unit the run's lengths are in, once an input has named it; none
     // until then, and a length's text may name no unit.
