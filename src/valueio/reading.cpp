@@ -410,18 +410,21 @@ bool convert_plain_decimal(const char* first, const char* last, T& value) {
 #if VALUEIO_READ_WITH_STRTOD
     return plain_decimal(first, last) && detail::convert_with_strtod(first, last, value);
 #else
-    const bool negative = first != last && *first == '-';
-    first += first != last && (*first == '-' || *first == '+') ? 1 : 0;
-    if (first == last || !(is_digit(*first) || *first == '.')) {
+    if (first == last) {
+        return false;
+    }
+    // from_chars takes a minus itself but no plus.
+    const char* const digits = first + (*first == '-' || *first == '+' ? 1 : 0);
+    if (digits == last || !(is_digit(*digits) || *digits == '.')) {
         return false;
     }
     T converted{};
     const std::from_chars_result result =
-        std::from_chars(first, last, converted, std::chars_format::fixed);
+        std::from_chars(*first == '+' ? digits : first, last, converted, std::chars_format::fixed);
     if (result.ec != std::errc{} || result.ptr != last) {
         return false;
     }
-    value = negative ? -converted : converted;
+    value = converted;
     return true;
 #endif
 }
@@ -430,11 +433,16 @@ bool convert_plain_decimal(const char* first, const char* last, T& value) {
 // out of the way of the other forms' work; any other text read by read().
 template <typename T>
 number_reading<T> reading(const char* text, std::size_t size, read_mode mode) {
+    if (mode != read_mode::whole) {
+        return read<T>(text, size, mode);
+    }
+    // The mode is known from here on, and need not be kept across the
+    // conversion.
     T value{};
-    if (mode == read_mode::whole && convert_plain_decimal(text, text + size, value)) {
+    if (convert_plain_decimal(text, text + size, value)) {
         return {number_status::number, value, size};
     }
-    return read<T>(text, size, mode);
+    return read<T>(text, size, read_mode::whole);
 }
 
 }  // namespace
