@@ -31,7 +31,7 @@ std::string lowered(std::string_view text) {
 }
 
 // Blanks around a field are no part of it.
-std::string_view trimmed(std::string_view text) {
+std::string_view without_blanks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) {
         text.remove_prefix(1);
@@ -40,6 +40,16 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// The same, seeing from a field's two ends that it has no blank at either,
+// as most fields have not: small enough to be worked in where it is called.
+inline std::string_view trimmed(std::string_view text) {
+    const auto beyond_blank = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+    if (text.empty() || (beyond_blank(text.front()) && beyond_blank(text.back()))) {
+        return text;
+    }
+    return without_blanks(text);
 }
 
 // The edits that turn one name into the other, a letter added, dropped or
