@@ -13,7 +13,7 @@ namespace {
 // Whether a field names `word` in full or by its first letter, in any case:
 // "F", "female" and "Female" all name "female".
 bool names_word(std::string_view text, std::string_view word) {
-    return equals_in_any_case(text, word) || equals_in_any_case(text, word.substr(0, 1));
+    return equals_in_any_case(text, text.size() == 1 ? word.substr(0, 1) : word);
 }
 
 }  // namespace
@@ -32,10 +32,10 @@ bool equals_in_any_case(std::string_view text, std::string_view word) {
 }
 
 void input_reader::refuse(std::size_t input, std::string_view problem) {
-    if (!failed()) {
-        failure_.why = outcome::reason::unreadable;
-        failure_.input = input;
-        failure_.problem = problem;
+    if (!failed_) {
+        failed_ = true;
+        refused_input_ = input;
+        refused_problem_ = problem;
     }
 }
 
@@ -59,18 +59,15 @@ double input_reader::number(std::size_t input, double fallback) {
     return *read.value;
 }
 
-double input_reader::length(std::size_t input, double inches) {
-    const double fallback = unit_ ? from_inches(inches, *unit_) : inches;
-    if (!text_of(input)) {
-        return fallback;
-    }
+double input_reader::length_of_text(std::size_t input, double inches) {
     const length_reading read = read_length(*text_of(input));
+    if (read.number.value && !read.unit) {
+        return *read.number.value;  // a number alone, the commonest
+    }
+    const double fallback = in_run_unit(inches);
     if (!read.number.value) {
         refuse_unread(input, read.number.ambiguous);
         return fallback;
-    }
-    if (!read.unit) {
-        return *read.number.value;
     }
     if (!unit_) {
         refuse(input, "give --unit to use units");

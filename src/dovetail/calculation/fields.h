@@ -74,7 +74,9 @@ public:
     // A length in the run's unit: a number, and where the run has a unit,
     // a unit after it if the text names one ("6mm", "1/4 in"), converted at
     // 25.4 mm per inch. Without a text, `inches` in the run's unit.
-    double length(std::size_t input, double inches);
+    double length(std::size_t input, double inches) {
+        return given(input) ? length_of_text(input, inches) : in_run_unit(inches);
+    }
     // The unit an input names: in or mm, in any case; nothing without a text.
     std::optional<length_unit> unit_word(std::size_t input);
     // A series of pin sizes: gauge, fractional or none; nothing without a text.
@@ -86,8 +88,15 @@ public:
     // t, b, top or bottom, in any case. The input must have a text.
     drawn_width edge(std::size_t input);
 
-    bool failed() const { return failure_.why != outcome::reason::none; }
-    const outcome& failure() const { return failure_; }
+    bool failed() const { return failed_; }
+    // The outcome of a failed reading: the input refused, and why.
+    outcome failure() const {
+        outcome o;
+        o.why = outcome::reason::unreadable;
+        o.input = refused_input_;
+        o.problem = refused_problem_;
+        return o;
+    }
 
     // Refuses the input's text with `problem`, unless an input was refused
     // before: the first refusal is the one named.
@@ -97,6 +106,9 @@ private:
     // Refuses a text that is no number, naming an ambiguous one's readings:
     // out of the way of the readings that succeed.
     void refuse_unread(std::size_t input, bool ambiguous);
+    // A length that has a text.
+    double length_of_text(std::size_t input, double inches);
+    double in_run_unit(double inches) const { return unit_ ? from_inches(inches, *unit_) : inches; }
 
     const std::optional<std::string_view>& text_of(std::size_t input) const {
         return input == left_out_ ? no_text : texts_[input];
@@ -105,7 +117,11 @@ private:
 
     const input_texts& texts_;
     std::size_t left_out_;
-    outcome failure_;
+    // The first refusal, if any: kept apart from an outcome, which a reading
+    // that succeeds would only make and throw away.
+    bool failed_ = false;
+    std::size_t refused_input_ = 0;
+    std::string refused_problem_;
     std::optional<length_unit> unit_;
 };
 
