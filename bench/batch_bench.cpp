@@ -138,7 +138,8 @@ char* put(char* at, const char* text) {
 }
 
 // The practical limit: large reads, line ends found with memchr, from_chars
-// straight from the buffer, the same geometry and pin check, and to_chars
+// straight from the buffer, the same geometry, pin advice and pin check (by
+// the advice's limits, as the program judges), and to_chars
 // into a large buffer written in large writes. It writes the program's
 // columns for a sound row, and trusts its input as only a benchmark may.
 void ideal_loop(benchmark::State& state) {
@@ -174,8 +175,9 @@ void ideal_loop(benchmark::State& state) {
                     field = std::from_chars(field, eol, value).ptr + 1;
                 }
                 const dovetail::widths w = dovetail::dovetail_widths(k, v[0], v[1], v[2], v[3]);
-                const dovetail::pin_fit fit = dovetail::check_pin(k, v[0], v[1], v[2]);
                 const dovetail::pin_advice a = advice(v[0], v[2]);
+                const dovetail::pin_fit fit =
+                    dovetail::check_pin_within(k, v[1], a.pin_min, a.pin_max);
                 char* o = out.room(512);
                 o = put(o, k == dovetail::kind::male ? "male" : "female");
                 for (const double value : {v[0], v[1], v[2], v[3], w.top, w.bottom}) {
@@ -218,8 +220,8 @@ void strtod_printf(benchmark::State& state) {
             const double measurement = std::strtod(at + 1, &at);
             const dovetail::widths w =
                 dovetail::dovetail_widths(k, angle, pin, height, measurement);
-            const dovetail::pin_fit fit = dovetail::check_pin(k, angle, pin, height);
             const dovetail::pin_advice a = advice(angle, height);
+            const dovetail::pin_fit fit = dovetail::check_pin_within(k, pin, a.pin_min, a.pin_max);
             std::printf("%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%s,,,%.17g,%.17g,%.17g,,,,,,,\n",
                         k == dovetail::kind::male ? "male" : "female", angle, pin, height,
                         measurement, w.top, w.bottom, fit.too_large || fit.too_small ? "no" : "ok",

@@ -62,6 +62,18 @@ TEST(pin_advice, the_range_and_the_ideal_pin_touch_where_the_drawn_pins_do) {
         const dovetail::pin_fit fit = dovetail::check_pin(kind::male, c.angle, 1.0, c.height);
         EXPECT_EQ(a.pin_max, fit.largest);
         EXPECT_EQ(a.pin_min, fit.smallest);
+        // A report judges its pin by the advice's limits: the same verdict
+        // as the pin check's own, on either side of each limit.
+        for (const double pin : {std::nextafter(a.pin_min, 0.0), a.pin_min, a.pin_ideal, a.pin_max,
+                                 std::nextafter(a.pin_max, 2.0 * a.pin_max)}) {
+            const dovetail::pin_fit own = dovetail::check_pin(c.k, c.angle, pin, c.height);
+            const dovetail::pin_fit within =
+                dovetail::check_pin_within(c.k, pin, a.pin_min, a.pin_max);
+            EXPECT_EQ(own.too_large, within.too_large) << pin;
+            EXPECT_EQ(own.too_small, within.too_small) << pin;
+            EXPECT_EQ(own.largest, within.largest) << pin;
+            EXPECT_EQ(own.smallest, within.smallest) << pin;
+        }
     }
 }
 

@@ -188,7 +188,9 @@ outcome report(const input_texts& texts, const report_sink& sink) {
         result = no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its widths"));
         return result;
     }
-    const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
+    // The advice's limits are the pin check's own: worked out once for both.
+    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
+    const pin_fit fit = check_pin_within(k, in.pin, advice.pin_min, advice.pin_max);
     findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit, two_pins);
     result.found.problems.insert(result.found.problems.end(), checked.problems.begin(),
                                  checked.problems.end());
@@ -223,7 +225,6 @@ outcome report(const input_texts& texts, const report_sink& sink) {
             extras.bottom_uncertainty = u.bottom;
         }
     }
-    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
     if (sink.form == report_form::text) {
         write_report(sink.out, in, measurement, w, extras);
         return result;

@@ -152,7 +152,9 @@ outcome report(const input_texts& texts, const report_sink& sink) {
                          "way the width may lie");
     }
     const target t = target_measurement(k, given, in.angle, in.pin, in.height, width);
-    const pin_fit fit = check_pin(k, in.angle, in.pin, in.height);
+    // The advice's limits are the pin check's own: worked out once for both.
+    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
+    const pin_fit fit = check_pin_within(k, in.pin, advice.pin_min, advice.pin_max);
     if (!reportable(t, fit)) {
         return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its results"));
     }
@@ -173,7 +175,6 @@ outcome report(const input_texts& texts, const report_sink& sink) {
                 "bands leave no reading between them");
         }
     }
-    const pin_advice advice = advice_for(read, tol, in.angle, in.height);
     if (sink.form == report_form::text) {
         write_target_report(sink.out, in, t, fit, advice, extras);
         return result;

@@ -92,11 +92,16 @@ double smallest_pin(double angle, double height) {
 // Each limit is the pin that lies exactly on it, and the pin is judged
 // against that same number, so the limit named is itself accepted.
 pin_fit check_pin(kind k, double angle, double pin, double height) {
+    const double smallest = k == kind::male ? smallest_pin(angle, height) : 0.0;
+    return check_pin_within(k, pin, smallest, largest_pin(angle, height));
+}
+
+pin_fit check_pin_within(kind k, double pin, double smallest, double largest) {
     pin_fit fit{};
-    fit.largest = largest_pin(angle, height);
+    fit.largest = largest;
     fit.too_large = pin > fit.largest;
     if (k == kind::male) {
-        fit.smallest = smallest_pin(angle, height);
+        fit.smallest = smallest;
         fit.too_small = pin < fit.smallest;
     }
     return fit;

@@ -107,6 +107,11 @@ struct pin_fit {
 // largest and the smallest pin named are themselves accepted.
 pin_fit check_pin(kind k, double angle, double pin, double height);
 
+// The same judgement against limits already worked out for the pin's angle
+// and height, advise_pin's pin_min and pin_max: a report that gives the
+// advice need not work out the tangents and cosine a second time.
+pin_fit check_pin_within(kind k, double pin, double smallest, double largest);
+
 }  // namespace dovetail
 
 #endif  // DOVETAIL_GEOMETRY_H
