@@ -33,11 +33,17 @@ void check_angle(findings& found, double angle) {
     }
 }
 
+// The checks below pass for nearly every dovetail: what they find is named
+// out of their way ([[gnu::cold]]), so that the checks themselves stay small
+// enough to be worked in where they are called.
+[[gnu::cold]] void name_not_positive(findings& found, const char* what, double value, bool result) {
+    found.problems.push_back(std::string(what) + " is " +
+                             (result ? as_shown(value) : as_given(value)) + ": no dovetail has it");
+}
+
 void check_positive(findings& found, const char* what, double value, bool result) {
     if (!(value > 0.0)) {
-        found.problems.push_back(std::string(what) + " is " +
-                                 (result ? as_shown(value) : as_given(value)) +
-                                 ": no dovetail has it");
+        name_not_positive(found, what, value, result);
     }
 }
 
@@ -47,13 +53,8 @@ bool sound_for_a_pin(double angle, double pin, double height) {
     return angle > 0.0 && angle <= 90.0 && pin > 0.0 && height > 0.0;
 }
 
-// A pin too large is a problem; one under the overhang a caution. Judged
-// only where the inputs allow a pin at all.
-void check_fit(findings& found, const char* which, kind k, double angle, double pin, double height,
-               const pin_fit& fit) {
-    if (!sound_for_a_pin(angle, pin, height)) {
-        return;
-    }
+[[gnu::cold]] void name_unfit(findings& found, const char* which, kind k, double angle,
+                              double height, const pin_fit& fit) {
     if (fit.too_large) {
         found.problems.push_back(pin_too_large(k, angle, height, fit, which));
     }
@@ -67,6 +68,18 @@ void check_fit(findings& found, const char* which, kind k, double angle, double 
                        as_shown(pin_limit_as_named(k, angle, height, fit.smallest, false));
         }
         found.cautions.push_back(caution);
+    }
+}
+
+// A pin too large is a problem; one under the overhang a caution (named
+// above). Judged only where the inputs allow a pin at all.
+void check_fit(findings& found, const char* which, kind k, double angle, double pin, double height,
+               const pin_fit& fit) {
+    if (!sound_for_a_pin(angle, pin, height)) {
+        return;
+    }
+    if (fit.too_large || fit.too_small) {
+        name_unfit(found, which, k, angle, height, fit);
     }
 }
 
@@ -128,9 +141,8 @@ std::string pin_too_large(kind k, double angle, double height, const pin_fit& fi
     return message;
 }
 
-findings check_widths(kind k, double angle, double pin, double height, double measurement,
-                      const widths& w, const pin_fit& fit, bool angle_found) {
-    findings found;
+void check_widths(findings& found, kind k, double angle, double pin, double height,
+                  double measurement, const widths& w, const pin_fit& fit, bool angle_found) {
     if (!angle_found) {
         check_angle(found, angle);
     }
@@ -140,18 +152,14 @@ findings check_widths(kind k, double angle, double pin, double height, double me
     check_positive(found, "the width across the top", w.top, true);
     check_positive(found, "the width across the bottom", w.bottom, true);
     check_fit(found, "the pin", k, angle, pin, height, fit);
-    return found;
 }
 
-findings check_second_pin(kind k, double angle, double pin, double height) {
-    findings found;
+void check_second_pin(findings& found, kind k, double angle, double pin, double height) {
     check_fit(found, "the second pin", k, angle, pin, height, check_pin(k, angle, pin, height));
-    return found;
 }
 
-findings check_target(kind k, drawn_width given, double angle, double pin, double height,
-                      const target& t, const pin_fit& fit) {
-    findings found;
+void check_target(findings& found, kind k, drawn_width given, double angle, double pin,
+                  double height, const target& t, const pin_fit& fit) {
     const bool top = given == drawn_width::top;
     check_positive(found, "the drawn width", top ? t.top : t.bottom, false);
     check_angle(found, angle);
@@ -163,7 +171,6 @@ findings check_target(kind k, drawn_width given, double angle, double pin, doubl
     if (fit.too_large && sound_for_a_pin(angle, pin, height)) {
         found.problems.push_back(pin_too_large(k, angle, height, fit));
     }
-    return found;
 }
 
 }  // namespace dovetail

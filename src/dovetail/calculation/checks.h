@@ -41,19 +41,21 @@ struct findings {
 // that lies under the overhang (a caution). The pin is judged only when the
 // angle, the pin and the height are ones a dovetail can have.
 // With `angle_found`, the angle came from two pins, whose own problem names
-// an angle past 90 degrees: it is not named again.
-findings check_widths(kind k, double angle, double pin, double height, double measurement,
-                      const widths& w, const pin_fit& fit, bool angle_found = false);
+// an angle past 90 degrees: it is not named again. What is found is added
+// to `found`, after what it holds.
+void check_widths(findings& found, kind k, double angle, double pin, double height,
+                  double measurement, const widths& w, const pin_fit& fit,
+                  bool angle_found = false);
 
 // The second pin of two, judged as the first is (too large a problem, under
 // the overhang a caution) and named as the second.
-findings check_second_pin(kind k, double angle, double pin, double height);
+void check_second_pin(findings& found, kind k, double angle, double pin, double height);
 
 // The same for the companion: the drawn width, the angle, the pin and the
 // height, the other width, the measurement to aim for, and a pin too large
 // to touch its flanks below the top.
-findings check_target(kind k, drawn_width given, double angle, double pin, double height,
-                      const target& t, const pin_fit& fit);
+void check_target(findings& found, kind k, drawn_width given, double angle, double pin,
+                  double height, const target& t, const pin_fit& fit);
 
 // The pin check as the csv and json reports give it: "ok", "too-large" or
 // "too-small" (a pin both too large and too small, which only nonsensical

@@ -191,20 +191,13 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     // The advice's limits are the pin check's own: worked out once for both.
     const pin_advice advice = advice_for(read, tol, in.angle, in.height);
     const pin_fit fit = check_pin_within(k, in.pin, advice.pin_min, advice.pin_max);
-    findings checked = check_widths(k, in.angle, in.pin, in.height, measurement, w, fit, two_pins);
-    result.found.problems.insert(result.found.problems.end(), checked.problems.begin(),
-                                 checked.problems.end());
-    result.found.cautions = std::move(checked.cautions);
+    check_widths(result.found, k, in.angle, in.pin, in.height, measurement, w, fit, two_pins);
     report_extras extras;
     extras.unit = unit;
     if (two_pins) {
         extras.pin2 = pin2;
         extras.measurement2 = measurement2;
-        const findings second = check_second_pin(k, in.angle, pin2, in.height);
-        result.found.problems.insert(result.found.problems.end(), second.problems.begin(),
-                                     second.problems.end());
-        result.found.cautions.insert(result.found.cautions.end(), second.cautions.begin(),
-                                     second.cautions.end());
+        check_second_pin(result.found, k, in.angle, pin2, in.height);
         if (found.pins_close) {
             result.found.cautions.push_back(
                 "caution: the two pins lie within 20% of each other in size, so the angle they "

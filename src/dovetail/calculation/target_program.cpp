@@ -159,7 +159,7 @@ outcome report(const input_texts& texts, const report_sink& sink) {
         return no_report(outcome::reason::no_dovetail, no_dovetail(in.angle, "its results"));
     }
     outcome result;
-    result.found = check_target(k, given, in.angle, in.pin, in.height, t, fit);
+    check_target(result.found, k, given, in.angle, in.pin, in.height, t, fit);
     target_extras extras;
     extras.unit = unit;
     if (tol.given) {

@@ -36,7 +36,9 @@ int run() {
     std::printf("\n");
     write_report(stdout, in, measurement, w);
     const pin_fit fit = check_pin(*k, in.angle, in.pin, in.height);
-    return report_findings(check_widths(*k, in.angle, in.pin, in.height, measurement, w, fit));
+    findings found;
+    check_widths(found, *k, in.angle, in.pin, in.height, measurement, w, fit);
+    return report_findings(found);
 }
 
 }  // namespace dovetail

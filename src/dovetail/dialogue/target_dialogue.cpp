@@ -62,7 +62,9 @@ int run_target() {
     std::printf("\n");
     write_target_report(stdout, in, t, fit,
                         advise_pin(in.angle, in.height, pin_series::none, length_unit::inch));
-    return report_findings(check_target(*k, *given, in.angle, in.pin, in.height, t, fit));
+    findings found;
+    check_target(found, *k, *given, in.angle, in.pin, in.height, t, fit);
+    return report_findings(found);
 }
 
 }  // namespace dovetail
