@@ -101,18 +101,6 @@ constexpr input_row optional_row(std::size_t id, const char* name, measure m, co
             NAN, NAN,  nullptr,   {}, nullptr,  false, true};
 }
 
-// Whether each row of a table stands at its own id, so that an enum of a
-// program's inputs or outputs names the right row.
-template <typename row, std::size_t size>
-constexpr bool in_order(const row (&rows)[size]) {
-    for (std::size_t i = 0; i < size; ++i) {
-        if (rows[i].id != i) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct calculator {
     const char* program;
     const char* usage;        // the usage lines after "Usage: " and "  or:  "

@@ -223,27 +223,30 @@ outcome report(const input_texts& texts, const report_sink& sink) {
         return result;
     }
     const std::string problem = result.found.joined();
-    report_value values[output_count];
-    values[kind_output] = word_value(kind_name(k));
-    values[angle_output] = number_value(in.angle);
-    values[pin_output] = number_value(in.pin);
-    values[height_output] = number_value(in.height);
-    values[measurement_output] = number_value(measurement);
-    values[top_output] = number_value(w.top);
-    values[bottom_output] = number_value(w.bottom);
-    values[pin_check_output] = pin_check_value(fit);
-    values[pin_limit_output] = pin_limit_value(fit);
-    values[problem_output] = text_value(problem);
-    values[pin_min_output] = number_value(advice.pin_min);
-    values[pin_max_output] = number_value(advice.pin_max);
-    values[pin_ideal_output] = number_value(advice.pin_ideal);
-    values[pin_suggested_output] = maybe(advice.pin_suggested);
-    values[unit_output] = unit_value(unit);
-    values[pin2_output] = maybe(extras.pin2);
-    values[measurement2_output] = maybe(extras.measurement2);
-    values[top_uncertainty_output] = maybe(total_of(extras.top_uncertainty));
-    values[bottom_uncertainty_output] = maybe(total_of(extras.bottom_uncertainty));
-    values[angle_uncertainty_output] = maybe(extras.angle_uncertainty);
+    // One value a line, in the outputs' order.
+    // clang-format off
+    const auto values = record(
+        place<kind_output>(word_value(kind_name(k))),
+        place<angle_output>(number_value(in.angle)),
+        place<pin_output>(number_value(in.pin)),
+        place<height_output>(number_value(in.height)),
+        place<measurement_output>(number_value(measurement)),
+        place<top_output>(number_value(w.top)),
+        place<bottom_output>(number_value(w.bottom)),
+        place<pin_check_output>(pin_check_value(fit)),
+        place<pin_limit_output>(pin_limit_value(fit)),
+        place<problem_output>(text_value(problem)),
+        place<pin_min_output>(number_value(advice.pin_min)),
+        place<pin_max_output>(number_value(advice.pin_max)),
+        place<pin_ideal_output>(number_value(advice.pin_ideal)),
+        place<pin_suggested_output>(maybe(advice.pin_suggested)),
+        place<unit_output>(unit_value(unit)),
+        place<pin2_output>(maybe(extras.pin2)),
+        place<measurement2_output>(maybe(extras.measurement2)),
+        place<top_uncertainty_output>(maybe(total_of(extras.top_uncertainty))),
+        place<bottom_uncertainty_output>(maybe(total_of(extras.bottom_uncertainty))),
+        place<angle_uncertainty_output>(maybe(extras.angle_uncertainty)));
+    // clang-format on
     write_record(sink, outputs_table, values);
     return result;
 }

@@ -108,49 +108,42 @@ void add_json_text(output_block& line, std::string_view text) {
 // longest text and the quotes a decimal comma may need.
 constexpr std::size_t field_room = number_text_size + 3;
 
-// A CSV record's fields, the separator before each but the first: numbers
-// at full precision in the dialect's decimal mark, words as they are, texts
-// quoted where they need it, nothing as an empty field. Room for all the
-// fields but the texts is taken at once, so that most fields are written
-// without a look at the block's size; a text takes its own.
+// Fields of a CSV record, each followed by the separator but the record's
+// last: numbers at full precision in the dialect's decimal mark, words as
+// they are, texts quoted where they need it, nothing as an empty field.
+// Room for all the fields but the texts is taken at once, so that most
+// fields are written without a look at the block's size; a text takes its
+// own.
 void add_csv_fields(output_block& line, const report_sink& sink, const report_value* values,
-                    std::size_t count, bool first) {
+                    std::size_t count, bool last) {
     if (count * field_room > line.capacity()) {
         // More fields than the block holds at once: one at a time.
         for (std::size_t i = 0; i < count; ++i) {
-            add_csv_fields(line, sink, values + i, 1, first && i == 0);
+            add_csv_fields(line, sink, values + i, 1, last && i + 1 == count);
         }
         return;
     }
     const char separator = sink.dialect.separator;
     const bool decimal_comma = sink.dialect.decimal_comma;
     char* at = line.room_for(count * field_room);
-    for (std::size_t i = 0; i < count; ++i, first = false) {
-        const report_value& value = values[i];
-        if (!first) {
-            *at++ = separator;
-        }
-        switch (value.is) {
-        case report_value::type::nothing: break;
-        case report_value::type::number: {
-            char* const end = write_number(at, value.number);
-            at = decimal_comma ? with_decimal_comma(at, end, separator) : end;
-            break;
-        }
-        case report_value::type::word:
-            if (value.text.size() < field_room) {
-                at = std::copy(value.text.begin(), value.text.end(), at);
-                break;
-            }
-            [[fallthrough]];
-        case report_value::type::text:
+    const report_value* const end = values + count;
+    for (const report_value* value = values; value != end; ++value) {
+        if (value->is == report_value::type::number) {
+            char* const number_end = write_number(at, value->number);
+            at = decimal_comma ? with_decimal_comma(at, number_end, separator) : number_end;
+        } else if (value->is == report_value::type::word && value->text.size() < field_room) {
+            at = std::copy(value->text.begin(), value->text.end(), at);
+        } else if (value->is != report_value::type::nothing && !value->text.empty()) {
+            // A text that may need quotes (an empty one is an empty field, as
+            // nothing is).
             line.taken(at);
-            add_csv_text(line, value.text, separator);
-            at = line.room_for((count - i - 1) * field_room);
-            break;
+            add_csv_text(line, value->text, separator);
+            // Room for this field's separator and the fields after it.
+            at = line.room_for(static_cast<std::size_t>(end - value) * field_room);
         }
+        *at++ = separator;
     }
-    line.taken(at);
+    line.taken(last ? at - 1 : at);
 }
 
 // A JSON member: its key, then its value.
@@ -213,9 +206,9 @@ void write_record(const report_sink& sink, const output_row* outputs, const repo
         if (sink.form != report_form::json) {
             for (std::size_t i = 0; i < sink.passed.count; ++i) {
                 const report_value passed = text_value(sink.passed.texts[i]);
-                add_csv_fields(line, sink, &passed, 1, i == 0);
+                add_csv_fields(line, sink, &passed, 1, false);
             }
-            add_csv_fields(line, sink, values, count, sink.passed.count == 0);
+            add_csv_fields(line, sink, values, count, true);
             line.add('\n');
             return;
         }

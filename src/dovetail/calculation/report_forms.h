@@ -4,6 +4,7 @@
 #ifndef DOVETAIL_REPORT_FORMS_H
 #define DOVETAIL_REPORT_FORMS_H
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -20,20 +21,37 @@ enum class report_form { text, csv, json };
 // letters and hyphens only, so never quoted or escaped), or nothing (an
 // empty CSV field, a JSON null).
 struct report_value {
-    enum class type { nothing, number, text, word };  // nothing first: a default value is all zeros
+    enum class type { nothing, number, text, word };
+    constexpr report_value() : number(0.0) {}
+    constexpr explicit report_value(double n) : is(type::number), number(n) {}
+    constexpr report_value(type t, std::string_view s) : is(t), text(s) {}
+
     type is = type::nothing;
-    double number = 0.0;
-    std::string_view text;
+    // Only the member the type names is set or read: a record's many empty
+    // fields cost no more to set than their type and a number.
+    union {
+        double number;          // number
+        std::string_view text;  // text, word
+    };
 };
 
-inline report_value number_value(double number) { return {report_value::type::number, number, {}}; }
-inline report_value text_value(std::string_view text) {
-    return {report_value::type::text, 0.0, text};
-}
-inline report_value word_value(std::string_view word) {
-    return {report_value::type::word, 0.0, word};
-}
+inline report_value number_value(double number) { return report_value(number); }
+inline report_value text_value(std::string_view text) { return {report_value::type::text, text}; }
+inline report_value word_value(std::string_view word) { return {report_value::type::word, word}; }
 inline report_value no_value() { return {}; }
+
+// Whether each row of a table stands at its own id, so that an enum of a
+// program's inputs or outputs names the right row (and a record's values
+// their outputs, below).
+template <typename row, std::size_t size>
+constexpr bool in_order(const row (&rows)[size]) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (rows[i].id != i) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // One output of a program: its csv column and json key, and what it is.
 struct output_row {
@@ -132,11 +150,41 @@ void write_csv_header(const report_sink& sink, const output_row* outputs, std::s
 void write_record(const report_sink& sink, const output_row* outputs, const report_value* values,
                   std::size_t count);
 
-// The same for arrays, whose lengths must agree.
+// The same for arrays, whose lengths must agree: the values as an array of
+// their own, or as record() below makes them.
 template <std::size_t count>
 void write_record(const report_sink& sink, const output_row (&outputs)[count],
                   const report_value (&values)[count]) {
     write_record(sink, outputs, values, count);
+}
+template <std::size_t count>
+void write_record(const report_sink& sink, const output_row (&outputs)[count],
+                  const std::array<report_value, count>& values) {
+    write_record(sink, outputs, values.data(), count);
+}
+
+// A value meant for the output `id`.
+template <std::size_t id>
+struct placed_value {
+    report_value value;
+};
+template <std::size_t id>
+placed_value<id> place(report_value value) {
+    return {value};
+}
+
+// A record's values, each placed by its output's id:
+//     record(place<kind_output>(...), place<angle_output>(...), ...)
+// A value out of place does not compile, nor, once written, a record short
+// of one; and no value is made empty first only to be overwritten.
+template <std::size_t... ids>
+std::array<report_value, sizeof...(ids)> record(const placed_value<ids>&... values) {
+    struct placed_id {
+        std::size_t id;
+    };
+    constexpr placed_id placed[] = {{ids}...};
+    static_assert(in_order(placed), "a record's values follow its outputs' ids");
+    return {values.value...};
 }
 
 }  // namespace dovetail

@@ -181,30 +181,37 @@ outcome report(const input_texts& texts, const report_sink& sink) {
     }
     const std::string problem = result.found.joined();
     const bool top = given == drawn_width::top;
-    report_value values[output_count];
-    values[kind_output] = word_value(kind_name(k));
-    values[edge_output] = word_value(edge_name(given));
-    values[width_output] = number_value(width);
-    values[angle_output] = number_value(in.angle);
-    values[pin_output] = number_value(in.pin);
-    values[height_output] = number_value(in.height);
-    values[measurement_output] = number_value(t.measurement);
-    values[other_width_output] = number_value(top ? t.bottom : t.top);
-    values[pin_factor_output] = number_value(t.pin_factor);
-    values[contact_height_output] = number_value(t.contact_height);
-    values[pin_check_output] = pin_check_value(fit);
-    values[pin_limit_output] = pin_limit_value(fit);
-    values[problem_output] = text_value(problem);
-    values[pin_min_output] = number_value(advice.pin_min);
-    values[pin_max_output] = number_value(advice.pin_max);
-    values[pin_ideal_output] = number_value(advice.pin_ideal);
-    values[pin_suggested_output] = maybe(advice.pin_suggested);
-    values[unit_output] = unit_value(unit);
-    values[measurement_uncertainty_output] = maybe(total_of(extras.measurement_uncertainty));
-    values[measurement_min_output] = maybe(
-        extras.readings ? std::optional<double>(extras.readings->measurement_min) : std::nullopt);
-    values[measurement_max_output] = maybe(
-        extras.readings ? std::optional<double>(extras.readings->measurement_max) : std::nullopt);
+    std::optional<double> measurement_min;
+    std::optional<double> measurement_max;
+    if (extras.readings) {
+        measurement_min = extras.readings->measurement_min;
+        measurement_max = extras.readings->measurement_max;
+    }
+    // One value a line, in the outputs' order.
+    // clang-format off
+    const auto values = record(
+        place<kind_output>(word_value(kind_name(k))),
+        place<edge_output>(word_value(edge_name(given))),
+        place<width_output>(number_value(width)),
+        place<angle_output>(number_value(in.angle)),
+        place<pin_output>(number_value(in.pin)),
+        place<height_output>(number_value(in.height)),
+        place<measurement_output>(number_value(t.measurement)),
+        place<other_width_output>(number_value(top ? t.bottom : t.top)),
+        place<pin_factor_output>(number_value(t.pin_factor)),
+        place<contact_height_output>(number_value(t.contact_height)),
+        place<pin_check_output>(pin_check_value(fit)),
+        place<pin_limit_output>(pin_limit_value(fit)),
+        place<problem_output>(text_value(problem)),
+        place<pin_min_output>(number_value(advice.pin_min)),
+        place<pin_max_output>(number_value(advice.pin_max)),
+        place<pin_ideal_output>(number_value(advice.pin_ideal)),
+        place<pin_suggested_output>(maybe(advice.pin_suggested)),
+        place<unit_output>(unit_value(unit)),
+        place<measurement_uncertainty_output>(maybe(total_of(extras.measurement_uncertainty))),
+        place<measurement_min_output>(maybe(measurement_min)),
+        place<measurement_max_output>(maybe(measurement_max)));
+    // clang-format on
     write_record(sink, outputs_table, values);
     return result;
 }
