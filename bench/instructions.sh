@@ -50,6 +50,10 @@ vpr)
         }
         /^calls=/ && callee == "fwrite" { split($1, c, "="); n += c[2] }
         END { print n + 0 }' "$out")
+    if [ "$values" -eq 0 ]; then
+        echo "$0: $routine/$set printed nothing: no such routine or set in this build" >&2
+        exit 1
+    fi
     making=$(inclusive "values((anonymous namespace)::kind)")
     echo "$routine/$set: $((($(total) - ${making:-0}) / values)) instructions per value"
     ;;
