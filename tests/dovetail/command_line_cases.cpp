@@ -742,6 +742,13 @@ std::vector<command_case> dovetail_cases(const std::string& dialogue) {
                "dovetail: caution: the pin lies under the overhang, so the anvils or gauge blocks "
                "touch the dovetail, not the pins, unless the pins stand out past the end of the "
                "part; the smallest pin that clears it is 0.2114\n"),
+        // A slot has no overhang to clear: the same pin suits it. Its bottom is
+        // 1.0283 + 0.2 (1 + cot 30) = 1.5747, its top that less 2 (0.5) cot 60.
+        ending("a pin a male would call small suits a slot", {"-f", "-p", "0.2", "-o", "csv"}, "",
+               0,
+               header + "female,60,0.2,0.5,1.0283,0.9973598923241517,1.5747101615137744,ok,,,0."
+                        "21132486540518636,0.6666666666666675,0.33333333333333376,,,,,,,\n",
+               ""),
         ending("json keeps the sign of zero", {"-m", "-H", "-0", "-o", "json"}, "", 1,
                negative_zero_height.json, "dovetail: the height is -0: no dovetail has it\n"),
         // Units: the defaults are the dialogue's inches, converted at 25.4 mm
