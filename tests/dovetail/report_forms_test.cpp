@@ -1,6 +1,6 @@
-// The CSV record writer: a record comes out the same whatever the size of
+// The record writer: a CSV record comes out the same whatever the size of
 // the block it is built in, down to a block that holds one field at a time,
-// in each dialect.
+// in each dialect; a JSON record holds only what JSON can read.
 // SPDX-License-Identifier: MIT
 #include "report_forms.h"
 
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,18 @@ std::string long_numbers(char separator, bool decimal_comma) {
     return text;
 }
 
-// The record as written through a block of `capacity` bytes.
-std::string record(const csv_dialect& dialect, std::size_t capacity) {
+// The record of `count` values in `form`, written through a block of
+// `capacity` bytes.
+std::string written(report_form form, const csv_dialect& dialect, std::size_t capacity,
+                    const report_value* record_values, std::size_t count) {
     std::FILE* f = std::tmpfile();
     EXPECT_NE(f, nullptr);
     {
         std::vector<char> room(capacity);
         output_block block(f, room.data(), room.size());
-        report_sink sink{f, report_form::csv, false, dialect};
+        report_sink sink{f, form, false, dialect};
         sink.block = &block;
-        dovetail::write_record(sink, outputs, values);
+        dovetail::write_record(sink, outputs, record_values, count);
     }
     std::rewind(f);
     std::string text;
@@ -85,6 +88,10 @@ std::string record(const csv_dialect& dialect, std::size_t capacity) {
     }
     std::fclose(f);
     return text;
+}
+
+std::string record(const csv_dialect& dialect, std::size_t capacity) {
+    return written(report_form::csv, dialect, capacity, values, std::size(values));
 }
 
 TEST(csv_record, is_the_same_through_any_block) {
@@ -121,6 +128,26 @@ TEST(csv_record, is_the_same_through_any_block) {
                 << c.name << ", a block of " << capacity << " bytes";
         }
     }
+}
+
+// JSON has no infinity and no NaN, which the results of inputs that are no
+// dovetail can hold (an angle of 180 makes the largest pin infinite): they
+// are null, as a JavaScript program would write them, so that the line
+// still parses.
+TEST(json_record, holds_only_what_json_reads) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const report_value json_values[] = {
+        dovetail::number_value(-0.0),
+        dovetail::number_value(infinity),
+        dovetail::number_value(-infinity),
+        dovetail::number_value(std::numeric_limits<double>::quiet_NaN()),
+        dovetail::number_value(0.1),
+        dovetail::word_value("female"),
+        dovetail::no_value(),
+    };
+    EXPECT_EQ(
+        written(report_form::json, {}, 1 << 16, json_values, std::size(json_values)),
+        "{\"a\":-0.0,\"b\":null,\"c\":null,\"d\":null,\"e\":0.1,\"f\":\"female\",\"g\":null}\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "report_forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -55,8 +56,13 @@ char* with_decimal_comma(char* first, char* end, char separator) {
 
 // The shortest text that reads back as `value`, written in place. JSON's
 // reader would take "-0" for the integer 0, so a negative zero is "-0.0"
-// there.
+// there. JSON has no infinity or NaN, which inputs that are no dovetail can
+// give: they are null, as JavaScript writes them, so that the line parses.
 void add_json_number(output_block& line, double value) {
+    if (!std::isfinite(value)) {
+        line.add("null");
+        return;
+    }
     char* const first = line.room_for(number_text_size + 2);
     char* end = write_number(first, value);
     if (end - first == 2 && first[0] == '-' && first[1] == '0') {
