@@ -276,6 +276,41 @@ describe('the page against the programs', () => {
         await context.close();
     });
 
+    // An angle of 180 gives a record whose largest pin is infinite, which
+    // the record holds as null: the page keeps working and names the angle.
+    test('a record with no largest pin is shown as the programs give it, struck, the angle named', async () => {
+        const { page, errors, context } = await freshPage();
+        for (const [mode, edge, texts, width] of [
+            ['widths', undefined, { angle: '180' }, 'top'],
+            ['target', 'bottom', { bottom: '1.5', angle: '180' }, 'measurement'],
+        ]) {
+            const name = `${mode} ${JSON.stringify(texts)}`;
+            await page.goto(`${pageUrl}#`);
+            await page.reload();
+            await page.waitForSelector('html[data-ready="true"]');
+            await choose(page, 'mode', mode);
+            if (edge) {
+                await choose(page, 'edge', edge);
+            }
+            await fill(page, texts);
+            const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
+            const run = runProgram(program, [...optionArgs('male', 'in', texts), '--output=json']);
+            assert.equal(run.status, 1, name);
+            const wanted = JSON.parse(run.stdout);
+            assert.equal(wanted.pin_max, null, name);
+            const record = await page.evaluate(() => window.dovetailPage.record);
+            assert.equal(record.pin_max, null, name);
+            sameNumber(record[width], wanted[width], `${name}: ${width}`);
+            const problems = await shownProblems(page);
+            assertProblems(problems, run.stderr.split('\n').filter(Boolean).map((l) => shownMessage(l, program)), name);
+            assert.ok(problems.angle, `${name}: beside the angle: ${JSON.stringify(problems)}`);
+            assert.equal((await shownOutputs(page)).pin_max, '—', name);
+            assert.ok(await page.$eval('#outputs', (n) => n.classList.contains('no-dovetail')), name);
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+
     test('inputs the programs give no record for are named beside their field, and nothing is shown', async () => {
         const { page, errors, context } = await freshPage();
         for (const [mode, texts, field] of [
