@@ -183,21 +183,26 @@ const cases = [
     { mode: 'target', kind: 'female', unit: 'in', edge: 'bottom', texts: { bottom: '2.5', 'pin-series': 'none', 'height-tolerance': '0.002' } },
 ];
 
+// Opens the page afresh and sets up case `c` of the table's shape.
+async function showCase(page, c) {
+    await page.goto(`${pageUrl}#`);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await choose(page, 'mode', c.mode);
+    await choose(page, 'kind', c.kind);
+    await choose(page, 'unit', c.unit);
+    if (c.edge) {
+        await choose(page, 'edge', c.edge);
+    }
+    await fill(page, c.texts);
+}
+
 describe('the page against the programs', () => {
     test('every case of the table shows the programs\' results, digit for digit', async () => {
         const { page, errors, context } = await freshPage();
         for (const c of cases) {
             const name = JSON.stringify(c);
-            await page.goto(`${pageUrl}#`);
-            await page.reload();
-            await page.waitForSelector('html[data-ready="true"]');
-            await choose(page, 'mode', c.mode);
-            await choose(page, 'kind', c.kind);
-            await choose(page, 'unit', c.unit);
-            if (c.edge) {
-                await choose(page, 'edge', c.edge);
-            }
-            await fill(page, c.texts);
+            await showCase(page, c);
             // The fields as they stand, units' conversions included, are
             // what the programs are given.
             const texts = await fieldTexts(page);
@@ -280,21 +285,14 @@ describe('the page against the programs', () => {
     // the record holds as null: the page keeps working and names the angle.
     test('a record with no largest pin is shown as the programs give it, struck, the angle named', async () => {
         const { page, errors, context } = await freshPage();
-        for (const [mode, edge, texts, width] of [
-            ['widths', undefined, { angle: '180' }, 'top'],
-            ['target', 'bottom', { bottom: '1.5', angle: '180' }, 'measurement'],
+        for (const [c, width] of [
+            [{ mode: 'widths', kind: 'male', unit: 'in', texts: { angle: '180' } }, 'top'],
+            [{ mode: 'target', kind: 'male', unit: 'in', edge: 'bottom', texts: { bottom: '1.5', angle: '180' } }, 'measurement'],
         ]) {
-            const name = `${mode} ${JSON.stringify(texts)}`;
-            await page.goto(`${pageUrl}#`);
-            await page.reload();
-            await page.waitForSelector('html[data-ready="true"]');
-            await choose(page, 'mode', mode);
-            if (edge) {
-                await choose(page, 'edge', edge);
-            }
-            await fill(page, texts);
-            const program = mode === 'widths' ? 'dovetail' : 'dovetail-target';
-            const run = runProgram(program, [...optionArgs('male', 'in', texts), '--output=json']);
+            const name = JSON.stringify(c);
+            await showCase(page, c);
+            const program = c.mode === 'widths' ? 'dovetail' : 'dovetail-target';
+            const run = runProgram(program, [...optionArgs(c.kind, c.unit, c.texts), '--output=json']);
             assert.equal(run.status, 1, name);
             const wanted = JSON.parse(run.stdout);
             assert.equal(wanted.pin_max, null, name);
